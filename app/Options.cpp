@@ -1,0 +1,48 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace app {
+
+std::filesystem::path DefaultDataDirectory() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "edgewatch";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "edgewatch";
+  }
+  return std::filesystem::current_path() / ".edgewatch";
+}
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+  Options options;
+  CLI::App cli{"Edgewatch: staff the checkpoint at the edge of the infected area."};
+  cli.set_version_flag("--version", std::string("edgewatch ") + EDGEWATCH_VERSION);
+
+  cli.add_flag("--headless", options.headless, "Run with no window, GL or audio device, at a fixed frame time");
+  cli.add_option("--seed", options.seed, "Seed of the shared random generator (0: from the clock)");
+  auto* seconds =
+      cli.add_option("--seconds", options.seconds, "Stop after this much game time")->check(CLI::PositiveNumber);
+  auto* frames = cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+  seconds->excludes(frames);
+  cli.add_option("--frame-time", options.frameTime, "Fixed frame time of the headless loop, in seconds")
+      ->check(CLI::Range(0.001, 0.25));
+  cli.add_option("--data-dir", options.dataDirectory, "Folder of the stored settings");
+  cli.add_option("--scene", options.scene, "Start in this scene instead of the splash");
+  cli.add_option("--mode", options.mode, "Game mode the gameplay scene starts in")
+      ->check(CLI::IsMember({"scanning", "shooting"}));
+  cli.add_option("--log-level", options.logLevel, "Lowest level logged")
+      ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const int code = cli.exit(error, std::cout, std::cerr);
+    return {std::nullopt, code == 0 ? 0 : 2};
+  }
+  if (options.dataDirectory.empty()) options.dataDirectory = DefaultDataDirectory();
+  return {options, 0};
+}
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#pragma once
+// Small enumerations every subsystem shares.
+
+namespace game {
+
+enum class InfectionState { NotInfected = 0, Quarantine = 1, Liquidation = 2 };
+enum class DestinationZone { Quarantine = 0, Liquidation = 1, Safe = 2 };
+enum class SymptomSide { Front = 0, Back = 1, Left = 2, Right = 3 };
+enum class GameplayMode { Shooting = 0, Scanning = 1 };
+enum class NPCType { Male = 0, Female = 1 };
+
+}  // namespace game

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "tests/support/Harness.h"
+#include "tests/support/Recorder.h"
+
+using testing_support::Harness;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace {
+
+// Records the frame's fixed point at which sequences resume.
+class SequenceRecorder : public Recorder {
+ public:
+  using Recorder::Recorder;
+  void Start() override {
+    Recorder::Start();
+    StartSequence(EveryFrame());
+  }
+  engine::Sequence EveryFrame() {
+    for (;;) {
+      co_await engine::NextFrame();
+      Write("Sequence");
+    }
+  }
+};
+
+struct Configured : engine::Component {
+  int value = 0;
+  int valueSeenInAwake = -1;
+  void Awake() override { valueSeenInAwake = value; }
+};
+
+}  // namespace
+
+TEST(CallbackOrder, awake_and_enable_run_at_once_and_start_comes_before_the_first_update) {
+  Journal journal;  // outlives the harness, whose teardown still writes to it
+  Harness harness;
+  engine::GameObject& object = harness.world().CreateObject("A");
+  object.AddComponent<Recorder>(journal, "");
+  EXPECT_EQ(journal, (Journal{"Awake", "OnEnable"}));
+
+  journal.clear();
+  harness.Step();  // 1/60 s: no fixed step is due yet
+  EXPECT_EQ(journal, (Journal{"Start", "Update", "LateUpdate"}));
+
+  journal.clear();
+  harness.Step();  // 2/60 s: the first 0.02 s step is due
+  EXPECT_EQ(journal, (Journal{"FixedUpdate", "Update", "LateUpdate"}));
+}
+
+TEST(CallbackOrder, sequences_resume_after_update_and_before_late_update) {
+  Journal journal;  // outlives the harness, whose teardown still writes to it
+  Harness harness;
+  harness.world().CreateObject("A").AddComponent<SequenceRecorder>(journal, "");
+  harness.Step(2);
+  journal.clear();
+  harness.Step(2);  // frames 3 and 4 each take one fixed step (at 0.04 s and 0.06 s)
+  EXPECT_EQ(journal, (Journal{"FixedUpdate", "Update", "Sequence", "LateUpdate", "FixedUpdate", "Update", "Sequence",
+                              "LateUpdate"}));
+}
+
+TEST(CallbackOrder, fixed_steps_are_two_hundredths_of_game_time_with_a_cap_per_frame) {
+  Journal journal;  // outlives the harness, whose teardown still writes to it
+  Harness harness;
+  harness.world().CreateObject("A").AddComponent<Recorder>(journal, "");
+  harness.Step(1);
+  journal.clear();
+  harness.Step(60);  // one more second in 1/60 s frames
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "FixedUpdate"), 50);
+
+  journal.clear();
+  harness.Step(1, 1.0f);  // a stalled frame catches up a few steps, not fifty
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "FixedUpdate"), engine::TimeState::kMaxFixedStepsPerFrame);
+}
+
+TEST(CallbackOrder, switching_an_object_off_and_on_calls_disable_and_enable_every_time) {
+  Journal journal;  // outlives the harness, whose teardown still writes to it
+  Harness harness;
+  engine::GameObject& parent = harness.world().CreateObject("Parent");
+  engine::GameObject& child = harness.world().CreateObject("Child", &parent.transform());
+  child.AddComponent<Recorder>(journal, "child");
+  harness.Step();
+  journal.clear();
+
+  parent.SetActive(false);
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+  harness.Step();
+  parent.SetActive(true);
+  parent.SetActive(false);
+  parent.SetActive(true);
+  EXPECT_EQ(journal, (Journal{"child.OnDisable", "child.OnEnable", "child.OnDisable", "child.OnEnable"}));
+}
+
+TEST(CallbackOrder, an_object_built_switched_off_wakes_when_first_switched_on) {
+  Journal journal;  // outlives the harness, whose teardown still writes to it
+  Harness harness;
+  engine::GameObject& object = harness.world().CreateObject("Hidden");
+  object.SetActive(false);
+  object.AddComponent<Recorder>(journal, "");
+  harness.Step(3);
+  EXPECT_TRUE(journal.empty());
+
+  object.SetActive(true);
+  harness.Step();
+  EXPECT_EQ(journal, (Journal{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
+}
+
+TEST(CallbackOrder, a_component_switched_off_stops_updating_but_keeps_its_sequences) {
+  Journal journal;  // outlives the harness, whose teardown still writes to it
+  Harness harness;
+  auto& recorder = harness.world().CreateObject("A").AddComponent<SequenceRecorder>(journal, "");
+  harness.Step(2);
+  journal.clear();
+  recorder.SetEnabled(false);
+  harness.Step(2);
+  EXPECT_EQ(journal, (Journal{"OnDisable", "Sequence", "Sequence"}));
+}
+
+TEST(CallbackOrder, a_prefab_copy_is_named_clone_and_wakes_after_its_fields_are_set) {
+  Harness harness;
+  const engine::Prefab prefab{"Crate", [&harness](engine::GameObject& copy) {
+                                copy.AddComponent<Configured>().value = 7;
+                                harness.world().CreateObject("Lid", &copy.transform());
+                              }};
+  engine::GameObject& copy = harness.world().Instantiate(prefab);
+  EXPECT_EQ(copy.name(), "Crate(Clone)");
+  EXPECT_EQ(copy.GetComponent<Configured>()->valueSeenInAwake, 7);
+  EXPECT_NE(copy.transform().Find("Lid"), nullptr);
+}

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "tests/support/Harness.h"
+
+using engine::LogLevel;
+using testing_support::Harness;
+
+namespace {
+
+void RegisterTwoScenes(engine::SceneManager& scenes, int& preparedSteps) {
+  scenes.Register({"Menu", {}, [](engine::World& world) { world.CreateObject("MenuRoot"); }});
+  scenes.Register({"NewGameplay",
+                   {[&preparedSteps] { ++preparedSteps; }, [&preparedSteps] { ++preparedSteps; }},
+                   [](engine::World& world) { world.CreateObject("GameplayRoot"); }});
+}
+
+}  // namespace
+
+TEST(Scenes, a_load_replaces_the_scene_at_the_end_of_the_frame_and_keeps_survivors) {
+  Harness harness;
+  int preparedSteps = 0;
+  RegisterTwoScenes(harness.engine().scenes(), preparedSteps);
+  ASSERT_TRUE(harness.engine().scenes().LoadSceneImmediately("Menu"));
+  engine::GameObject& music = harness.world().CreateObject("Music");
+  harness.world().DontDestroyOnLoad(music);
+  std::vector<std::string> loaded;
+  harness.engine().scenes().AddSceneLoadedListener([&](const std::string& name) { loaded.push_back(name); });
+
+  EXPECT_TRUE(engine::Scenes::LoadScene("NewGameplay"));
+  EXPECT_NE(harness.world().Find("MenuRoot"), nullptr);  // still there until the frame ends
+  harness.Step();
+  EXPECT_EQ(harness.world().Find("MenuRoot"), nullptr);
+  EXPECT_NE(harness.world().Find("GameplayRoot"), nullptr);
+  EXPECT_EQ(harness.world().Find("Music"), &music);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"NewGameplay"}));
+  EXPECT_EQ(preparedSteps, 2);
+  EXPECT_EQ(engine::Scenes::activeSceneName(), "NewGameplay");
+}
+
+TEST(Scenes, an_unknown_scene_logs_an_error_and_the_current_scene_stays) {
+  Harness harness;
+  int preparedSteps = 0;
+  RegisterTwoScenes(harness.engine().scenes(), preparedSteps);
+  harness.engine().scenes().LoadSceneImmediately("Menu");
+  EXPECT_FALSE(engine::Scenes::LoadScene("Nowhere"));
+  harness.Step();
+  EXPECT_TRUE(harness.Logged(LogLevel::Error, "Scene 'Nowhere' cannot be loaded: no scene of that name is registered"));
+  EXPECT_NE(harness.world().Find("MenuRoot"), nullptr);
+  EXPECT_EQ(engine::Scenes::LoadSceneAsync("Nowhere"), nullptr);
+}
+
+TEST(Scenes, an_asynchronous_load_reports_progress_and_waits_for_activation) {
+  Harness harness;
+  int preparedSteps = 0;
+  RegisterTwoScenes(harness.engine().scenes(), preparedSteps);
+  harness.engine().scenes().LoadSceneImmediately("Menu");
+  auto load = engine::Scenes::LoadSceneAsync("NewGameplay");
+  ASSERT_NE(load, nullptr);
+  load->allowSceneActivation = false;
+  EXPECT_FLOAT_EQ(load->progress(), 0.0f);
+  harness.Step();
+  EXPECT_FLOAT_EQ(load->progress(), 0.45f);
+  harness.Step(5);
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+  EXPECT_FALSE(load->isDone());
+  EXPECT_NE(harness.world().Find("MenuRoot"), nullptr);
+
+  load->allowSceneActivation = true;
+  harness.Step();
+  EXPECT_TRUE(load->isDone());
+  EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+  EXPECT_NE(harness.world().Find("GameplayRoot"), nullptr);
+  EXPECT_EQ(harness.world().Find("MenuRoot"), nullptr);
+}
