@@ -1,0 +1,49 @@
+#pragma once
+// Input from SDL2. It pumps nothing itself: the window code hands it every event it polls and tells
+// it the window's size in pixels. SDL's coordinates (top-left origin, y down) become the engine's
+// (bottom-left origin, y up): a mouse pixel (x, y) reads (x, height - 1 - y), a finger at the
+// normalised (u, v) reads (u × (width - 1), (1 - v) × (height - 1)).
+//
+// The left mouse button also acts as a touch, as on the phone. SDL's own copies (mouse events made
+// from fingers, finger events made from the mouse) are recognised so nothing is reported twice.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/input/InputBackend.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class SdlInputBackend : public InputBackend {
+ public:
+  SdlInputBackend();
+
+  void HandleEvent(const SDL_Event& event);
+  // `pixelsPerPoint` is the drawable size over the window size (2 on a doubled high-density display).
+  void SetWindowSize(int widthPixels, int heightPixels, float pixelsPerPoint = 1.0f);
+  bool windowSize(ScreenSize& size) const override;
+
+ private:
+  struct FingerSlot {
+    int64_t touchId = 0;
+    int64_t sdlFinger = 0;
+    int fingerId = -1;  // -1: the slot is free
+  };
+
+  void HandleMouseButton(const SDL_Event& event, bool down);
+  void HandleFinger(const SDL_Event& event);
+  void HandleKey(const SDL_Event& event, bool down);
+  void CancelFingers();
+  Vector2 MousePixel(float x, float y) const;
+  Vector2 FingerPixel(float u, float v) const;
+  FingerSlot* FindSlot(int64_t touchId, int64_t sdlFinger);
+
+  ScreenSize window_{1280, 720};
+  bool windowKnown_ = false;
+  float pixelsPerPoint_ = 1.0f;
+  std::array<FingerSlot, 10> fingers_{};
+};
+
+}  // namespace engine
