@@ -27,7 +27,7 @@ struct OpenALAudioBackend::Device {
   LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // set for a loopback device only
   int sampleRate = 0;
   double framesOwed = 0.0;  // fraction of a sample frame carried to the next render
-  float lastPeak = 0.0f;
+  Peaks lastPeaks;
   int resyncs = 0;
   std::array<Channel, VoicePool::kVoiceCount> channels;
   std::unordered_map<uint64_t, ALuint> buffers;  // by clip id
@@ -163,7 +163,7 @@ ALuint OpenALAudioBackend::Device::BufferFor(const AudioClip& clip) {
 }
 
 void OpenALAudioBackend::Device::Render(float frameSeconds) {
-  lastPeak = 0.0f;
+  lastPeaks = {};
   if (renderSamples == nullptr || !(frameSeconds > 0.0f)) return;
   framesOwed += static_cast<double>(frameSeconds) * sampleRate;
   auto frames = static_cast<int64_t>(framesOwed);
@@ -171,7 +171,10 @@ void OpenALAudioBackend::Device::Render(float frameSeconds) {
   while (frames > 0) {
     const int chunk = static_cast<int>(std::min<int64_t>(frames, kRenderChunkFrames));
     renderSamples(device, scratch.data(), chunk);
-    for (int i = 0; i < chunk * 2; ++i) lastPeak = std::max(lastPeak, std::abs(scratch[i]));
+    for (int i = 0; i < chunk; ++i) {
+      lastPeaks.left = std::max(lastPeaks.left, std::abs(scratch[2 * i]));
+      lastPeaks.right = std::max(lastPeaks.right, std::abs(scratch[2 * i + 1]));
+    }
     frames -= chunk;
   }
 }
@@ -234,7 +237,7 @@ void OpenALAudioBackend::SyncVoice(int index, const VoiceState* state) {
   device_->Follow(channel, *state);
 }
 
-float OpenALAudioBackend::lastFramePeak() const { return device_->lastPeak; }
+OpenALAudioBackend::Peaks OpenALAudioBackend::lastFramePeaks() const { return device_->lastPeaks; }
 
 float OpenALAudioBackend::PlayedOffset(int voice) const {
   const Device::Channel& channel = device_->channels[static_cast<size_t>(voice)];

@@ -31,8 +31,12 @@ class OpenALAudioBackend final : public AudioBackend {
   void BeginSync(float frameSeconds, const ListenerState& listener) override;
   void SyncVoice(int index, const VoiceState* state) override;
 
-  // Loopback only: the loudest sample rendered for the last frame, 0 to 1 (0 otherwise).
-  float lastFramePeak() const;
+  // Loopback only: the loudest sample of each channel rendered for the last frame, 0 to 1.
+  struct Peaks {
+    float left = 0.0f;
+    float right = 0.0f;
+  };
+  Peaks lastFramePeaks() const;
   // Where OpenAL's own source for a voice is in its clip, in seconds; negative unless it is playing.
   float PlayedOffset(int voice) const;
   // How many times the clock has moved OpenAL's offset since the device opened.
