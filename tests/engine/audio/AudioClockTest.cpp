@@ -168,7 +168,11 @@ TEST(AudioClock, pause_and_stop_take_the_one_shots_with_them) {
   harness.Step(60);
   source.UnPause();
   harness.Step(23);
-  EXPECT_TRUE(source.isPlaying()) << "0.1 s before pausing plus 23 frames is short of 0.5 s";
+  EXPECT_TRUE(source.isPlaying()) << "0.1 s before the pause and 23 frames after it are short of 0.5 s";
+  harness.Step(1);
+  EXPECT_FALSE(source.isPlaying());
+
+  source.PlayOneShot(source.clip);
   source.Play();
   source.Stop();
   EXPECT_FALSE(source.isPlaying());
