@@ -14,15 +14,15 @@ class AudioClip;
 // One sounding voice as the clock has it at the end of the frame.
 struct VoiceState {
   const AudioClip* clip = nullptr;
-  uint32_t serial = 0;    // changes whenever the voice (re)starts, so the backend restarts it too
-  double position = 0.0;  // seconds into the clip
-  float gain = 1.0f;      // 0 to 1
-  float pitch = 1.0f;     // playback rate, more than 0 while not held
+  uint32_t serial = 0;  // changes whenever the voice (re)starts, so the backend restarts it too
+  double offset = 0.0;  // seconds into the clip
+  float gain = 1.0f;    // 0 to 1
+  float pitch = 1.0f;   // playback rate, more than 0 while not held
   bool loop = false;
-  bool held = false;      // paused by its source, by the listener pause or by a pitch of 0
-  Vector3 position3d{0.0f};  // world position the voice is heard from (at the listener for 2D sounds)
-  float minDistance = 1.0f;  // metres within which the voice is heard at full gain
-  float maxDistance = 500.0f;  // metres beyond which it gets no quieter
+  bool held = false;            // paused by its source, by the listener pause or by a pitch of 0
+  Vector3 worldPosition{0.0f};  // world position the voice is heard from (at the listener for 2D sounds)
+  float minDistance = 1.0f;     // metres within which the voice is heard at full gain
+  float maxDistance = 500.0f;   // metres beyond which it gets no quieter
 };
 
 struct ListenerState {

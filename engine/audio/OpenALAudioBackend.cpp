@@ -18,7 +18,7 @@ namespace engine {
 
 struct OpenALAudioBackend::Device {
   struct Channel {
-    ALuint source = 0;   // 0 when OpenAL gave fewer sources than there are voices
+    ALuint source = 0;    // 0 when OpenAL gave fewer sources than there are voices
     uint32_t serial = 0;  // the voice start this source plays; 0 for none
   };
 
@@ -59,7 +59,7 @@ void ApplyParameters(ALuint source, const VoiceState& state) {
   alSourcef(source, AL_GAIN, state.gain);
   if (state.pitch > 0.0f) alSourcef(source, AL_PITCH, state.pitch);
   alSourcei(source, AL_LOOPING, state.loop ? AL_TRUE : AL_FALSE);
-  alSource3f(source, AL_POSITION, state.position3d.x, state.position3d.y, state.position3d.z);
+  alSource3f(source, AL_POSITION, state.worldPosition.x, state.worldPosition.y, state.worldPosition.z);
   alSourcef(source, AL_REFERENCE_DISTANCE, state.minDistance);
   alSourcef(source, AL_MAX_DISTANCE, state.maxDistance);
 }
@@ -135,8 +135,8 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenLoopbackDevice(int s
   }
   device->sampleRate = sampleRate;
   device->scratch.resize(static_cast<size_t>(kRenderChunkFrames) * 2);
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY,            sampleRate,      0};
+  const ALCint attributes[] = {
+      ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
   if (!device->MakeContext(attributes, error)) return nullptr;
   return std::make_unique<OpenALAudioBackend>(std::move(device));
 }
@@ -182,7 +182,7 @@ void OpenALAudioBackend::Device::Render(float frameSeconds) {
 void OpenALAudioBackend::Device::Start(Channel& channel, const VoiceState& state) {
   alSourceStop(channel.source);
   alSourcei(channel.source, AL_BUFFER, static_cast<ALint>(BufferFor(*state.clip)));
-  alSourcef(channel.source, AL_SEC_OFFSET, static_cast<float>(state.position));
+  alSourcef(channel.source, AL_SEC_OFFSET, static_cast<float>(state.offset));
   channel.serial = state.serial;
 }
 
@@ -197,18 +197,18 @@ void OpenALAudioBackend::Device::Follow(Channel& channel, const VoiceState& stat
   const double length = state.clip->length();
   if (playState != AL_PLAYING) {
     // A source that ran out a moment before the clock's end stays quiet until the clock frees it.
-    const bool ranOut = playState == AL_STOPPED && !state.loop && state.position + kResyncTolerance >= length;
+    const bool ranOut = playState == AL_STOPPED && !state.loop && state.offset + kResyncTolerance >= length;
     if (ranOut) return;
-    alSourcef(channel.source, AL_SEC_OFFSET, static_cast<float>(state.position));
+    alSourcef(channel.source, AL_SEC_OFFSET, static_cast<float>(state.offset));
     alSourcePlay(channel.source);
     return;
   }
   ALfloat offset = 0.0f;
   alGetSourcef(channel.source, AL_SEC_OFFSET, &offset);
-  double drift = std::abs(offset - state.position);
+  double drift = std::abs(offset - state.offset);
   if (state.loop) drift = std::min(drift, length - drift);  // either side of the loop point
   if (drift > kResyncTolerance) {
-    alSourcef(channel.source, AL_SEC_OFFSET, static_cast<float>(state.position));
+    alSourcef(channel.source, AL_SEC_OFFSET, static_cast<float>(state.offset));
     ++resyncs;
   }
 }

@@ -125,14 +125,14 @@ bool VoicePool::Describe(int index, bool listenerPaused, const ListenerState& li
   const AudioSource& owner = *voice.owner;
   out.clip = voice.clip.get();
   out.serial = voice.serial;
-  out.position = voice.position;
+  out.offset = voice.position;
   out.gain = Unit(owner.volume * voice.volumeScale);
   out.pitch = ClockRate(owner.pitch);
   out.loop = !voice.oneShot && owner.loop;
   out.held = Held(voice, listenerPaused);
   // A partly spatial source is heard from a point between the listener and the object.
   const float blend = Unit(owner.spatialBlend);
-  out.position3d = listener.position + (owner.transform().position() - listener.position) * blend;
+  out.worldPosition = listener.position + (owner.transform().position() - listener.position) * blend;
   out.minDistance = NonNegative(owner.minDistance);
   out.maxDistance = std::max(NonNegative(owner.maxDistance), out.minDistance);
   return true;
