@@ -1,0 +1,82 @@
+#pragma once
+// The rendering model in the frame: every enabled renderer, camera, light and particle system, the
+// global shader values and the screen size. Without a backend (headless) it keeps all of this and draws
+// nothing; with one it draws in OnDraw.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/Color.h"
+#include "engine/render/GlobalShaderValues.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class Camera;
+struct Image;
+class Light;
+class ParticleSystem;
+class Renderer;
+
+class RenderSystem final : public EngineSystem {
+ public:
+  static constexpr int kDefaultWidth = 1280;
+  static constexpr int kDefaultHeight = 720;
+
+  RenderSystem();
+  ~RenderSystem() override;
+
+  void OnDraw() override;
+
+  void SetBackend(std::unique_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
+  RenderBackend* backend() const { return backend_.get(); }
+
+  // Drawing surface in pixels; the window keeps it up to date.
+  int screenWidth() const { return width_; }
+  int screenHeight() const { return height_; }
+  void SetScreenSize(int width, int height);
+
+  GlobalShaderValues& globals() { return globals_; }
+  const GlobalShaderValues& globals() const { return globals_; }
+  Color ambientLight{0.35f, 0.37f, 0.42f, 1.0f};
+
+  // The next drawn frame is copied into `image` (kept by the caller until that frame is drawn).
+  void CaptureNextFrame(Image* image) { capture_ = image; }
+  bool captureDone() const { return capture_ == nullptr; }
+
+  void AddOverlay(RenderOverlay& overlay);
+  void RemoveOverlay(RenderOverlay& overlay);
+  const std::vector<RenderOverlay*>& overlays() const { return overlays_; }
+
+  // Registration by the components while they are enabled.
+  void Register(Renderer& renderer);
+  void Unregister(Renderer& renderer);
+  void Register(Camera& camera);
+  void Unregister(Camera& camera);
+  void Register(Light& light);
+  void Unregister(Light& light);
+  void Register(ParticleSystem& particles);
+  void Unregister(ParticleSystem& particles);
+
+  const std::vector<Renderer*>& renderers() const { return renderers_; }
+  // In the order they were enabled.
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  const std::vector<Light*>& lights() const { return lights_; }
+  const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
+  Camera* mainCamera() const;
+
+ private:
+  std::unique_ptr<RenderBackend> backend_;
+  int width_ = kDefaultWidth;
+  int height_ = kDefaultHeight;
+  GlobalShaderValues globals_;
+  Image* capture_ = nullptr;
+  std::vector<RenderOverlay*> overlays_;
+  std::vector<Renderer*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::vector<ParticleSystem*> particleSystems_;
+};
+
+}  // namespace engine

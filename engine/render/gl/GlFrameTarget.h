@@ -1,0 +1,33 @@
+#pragma once
+// The off-screen colour and depth buffers a frame is drawn into, remade when the screen size changes.
+
+#include <epoxy/gl.h>
+
+namespace engine::gl {
+
+class GlFrameTarget {
+ public:
+  GlFrameTarget() = default;
+  ~GlFrameTarget();
+  GlFrameTarget(const GlFrameTarget&) = delete;
+  GlFrameTarget& operator=(const GlFrameTarget&) = delete;
+
+  // Makes the buffers `width` × `height` (when they are not already) and binds them for drawing.
+  void Bind(int width, int height);
+  // Copies the colour to the window's framebuffer.
+  void Present() const;
+  GLuint framebuffer() const { return framebuffer_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  void Release();
+
+  GLuint framebuffer_ = 0;
+  GLuint color_ = 0;
+  GLuint depth_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,110 @@
+#include "engine/render/gl/GlParticleBatch.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlShaderSources.h"
+
+namespace engine::gl {
+namespace {
+// Position 3, colour 4, corner 2.
+constexpr int kFloatsPerVertex = 9;
+constexpr GLsizei kStride = kFloatsPerVertex * sizeof(float);
+}  // namespace
+
+GlParticleBatch::GlParticleBatch() {
+  program_ = BuildProgram("particle", kParticleVertex, kParticleFragment);
+  if (program_ != 0) viewProjection_ = glGetUniformLocation(program_, "u_ViewProjection");
+  glGenVertexArrays(1, &vertexArray_);
+  glGenBuffers(1, &vertexBuffer_);
+  glGenBuffers(1, &indexBuffer_);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  FloatAttribute(0, 3, kFloatsPerVertex, 0);
+  FloatAttribute(1, 4, kFloatsPerVertex, 3);
+  FloatAttribute(2, 2, kFloatsPerVertex, 7);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBindVertexArray(0);
+  EnsureCapacity(1024);
+}
+
+GlParticleBatch::~GlParticleBatch() {
+  glDeleteProgram(program_);
+  glDeleteVertexArrays(1, &vertexArray_);
+  glDeleteBuffers(1, &vertexBuffer_);
+  glDeleteBuffers(1, &indexBuffer_);
+}
+
+void GlParticleBatch::EnsureCapacity(size_t quads) {
+  if (quads <= capacityQuads_) return;
+  capacityQuads_ = std::max(quads, capacityQuads_ * 2);
+  std::vector<uint32_t> indices;
+  indices.reserve(capacityQuads_ * 6);
+  for (uint32_t q = 0; q < capacityQuads_; ++q) {
+    const uint32_t v = q * 4;
+    indices.insert(indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+  }
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacityQuads_ * 4 * kStride), nullptr, GL_STREAM_DRAW);
+  glBindVertexArray(0);
+  vertices_.reserve(capacityQuads_ * 4 * kFloatsPerVertex);
+}
+
+void GlParticleBatch::Draw(const RenderSystem& render, const Camera& camera, const Matrix4& viewProjection) {
+  if (program_ == 0) return;
+  vertices_.clear();
+  ranges_.clear();
+  const Quaternion facing = camera.transform().rotation();
+  const Vector3 right = facing * kRight, up = facing * kUp;
+  size_t total = 0;
+  for (const ParticleSystem* system : render.particleSystems()) total += static_cast<size_t>(system->particleCount());
+  if (total == 0) return;
+  EnsureCapacity(total);
+  size_t quads = 0;
+  for (const ParticleSystem* system : render.particleSystems()) {
+    if (!camera.DrawsLayer(system->gameObject().layer()) || system->particleCount() == 0) continue;
+    const auto first = static_cast<GLint>(quads);
+    for (int i = 0; i < system->particleCount(); ++i) {
+      const Particle& p = system->particle(i);
+      const Vector3 r = right * p.size * 0.5f, u = up * p.size * 0.5f;
+      const Vector3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+      const Vector2 uv[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+      for (int k = 0; k < 4; ++k) {
+        vertices_.insert(vertices_.end(), {corners[k].x, corners[k].y, corners[k].z, p.color.r, p.color.g, p.color.b,
+                                           p.color.a, uv[k].x, uv[k].y});
+      }
+      ++quads;
+    }
+    ranges_.push_back({first, static_cast<GLsizei>(quads) - first, system->additive});
+  }
+  if (quads == 0) return;
+
+  glUseProgram(program_);
+  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data());
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  for (const Range& range : ranges_) {
+    if (range.additive) {
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    } else {
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glDrawElements(GL_TRIANGLES, range.quads * 6, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(range.firstQuad) * 6 * sizeof(uint32_t)));
+  }
+  glBindVertexArray(0);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,43 @@
+#pragma once
+// The game window: SDL2 with an OpenGL 3.3 core context (through libepoxy), high-DPI aware.
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+  int width = 1280;  // logical size in screen points; the drawable size may be larger on high-DPI screens
+  int height = 720;
+  bool fullscreen = false;  // the desktop's resolution, borderless
+  bool vsync = true;
+  bool hidden = false;
+  std::string title = "Edgewatch";
+};
+
+class Window {
+ public:
+  // A window with a current GL context, or nullptr (with one log line saying why) when no display,
+  // window or context can be had.
+  static std::shared_ptr<Window> Open(const WindowOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* native() const { return window_; }
+  void* glContext() const { return context_; }
+  // Pixels the GL framebuffer has (larger than the logical size on high-DPI screens).
+  void DrawableSize(int& width, int& height) const;
+  void SetVsync(bool on);
+  void Present();
+
+ private:
+  Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+
+  SDL_Window* window_;
+  void* context_;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/window/WindowSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+WindowSystem::WindowSystem(Engine& engine, std::shared_ptr<Window> window)
+    : engine_(engine), window_(std::move(window)) {
+  listeners_.reserve(4);
+  UpdateScreenSize();
+}
+
+WindowSystem::~WindowSystem() = default;
+
+int WindowSystem::AddListener(Listener listener) {
+  listeners_.push_back({nextListenerId_, std::move(listener)});
+  return nextListenerId_++;
+}
+
+void WindowSystem::RemoveListener(int id) {
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const Entry& e) { return e.id == id; }),
+                   listeners_.end());
+}
+
+void WindowSystem::OnFrameBegin() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) Handle(event);
+}
+
+void WindowSystem::Handle(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) engine_.application().Quit();
+  if (event.type == SDL_WINDOWEVENT) {
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_MINIMIZED:
+        engine_.SetApplicationPaused(true);
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+        engine_.SetApplicationPaused(false);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        engine_.SetApplicationFocused(true);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        engine_.SetApplicationFocused(false);
+        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        UpdateScreenSize();
+        break;
+      default:
+        break;
+    }
+  }
+  for (const Entry& entry : listeners_) entry.listener(event);
+}
+
+void WindowSystem::OnFrameEnd() { window_->Present(); }
+
+void WindowSystem::UpdateScreenSize() {
+  int width = 0, height = 0;
+  window_->DrawableSize(width, height);
+  engine_.GetOrAddSystem<RenderSystem>().SetScreenSize(width, height);
+}
+
+}  // namespace engine
