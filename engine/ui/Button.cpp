@@ -1,0 +1,54 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine::ui {
+
+bool Button::IsInteractable() const {
+  return interactable && isActiveAndEnabled() && CanvasGroups::Interactable(gameObject());
+}
+
+void Button::Press() {
+  if (IsInteractable()) onClick.Invoke();
+}
+
+Button::State Button::state() const {
+  if (!IsInteractable()) return State::Disabled;
+  return pressingFingers_ > 0 ? State::Pressed : State::Normal;
+}
+
+const Color& Button::stateColor() const {
+  switch (state()) {
+    case State::Pressed:
+      return pressedColor;
+    case State::Disabled:
+      return disabledColor;
+    case State::Normal:
+      break;
+  }
+  return normalColor;
+}
+
+void Button::Awake() {
+  if (targetGraphic == nullptr) targetGraphic = gameObject().GetComponent<Graphic>();
+}
+
+void Button::OnDisable() { pressingFingers_ = 0; }
+
+void Button::OnPointerDown(const PointerEvent& event) {
+  (void)event;
+  if (IsInteractable()) ++pressingFingers_;
+}
+
+void Button::OnPointerUp(const PointerEvent& event) {
+  (void)event;
+  if (pressingFingers_ > 0) --pressingFingers_;
+}
+
+void Button::OnPointerClick(const PointerEvent& event) {
+  (void)event;
+  Press();
+}
+
+}  // namespace engine::ui
