@@ -5,7 +5,7 @@
 //
 // Times are seconds from the clip's start. Bones and components are found by name or by a path of
 // names below the animated object ("" is the object itself). Between two keys a value is interpolated
-// linearly (rotations spherically); before the first key and after the last the end keys hold.
+// linearly (rotations along the shorter arc); before the first key and after the last the end keys hold.
 // A clip is built once by content and then shared, read-only, by every player that plays it.
 
 #include <memory>
@@ -113,7 +113,12 @@ using ClipPtr = std::shared_ptr<const AnimationClip>;
 namespace detail {
 inline float Interpolate(float a, float b, float t) { return a + (b - a) * t; }
 inline Vector3 Interpolate(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
-inline Quaternion Interpolate(const Quaternion& a, const Quaternion& b, float t) { return glm::slerp(a, b, t); }
+// Normalised linear interpolation along the shorter arc: keys sit close together, so it reads as a
+// spherical one at a fraction of the cost.
+inline Quaternion Interpolate(const Quaternion& a, const Quaternion& b, float t) {
+  const Quaternion to = glm::dot(a, b) < 0.0f ? -b : b;
+  return glm::normalize(a * (1.0f - t) + to * t);
+}
 }  // namespace detail
 
 template <class V>

@@ -161,7 +161,8 @@ void PoseBinding::EndLayer(float layerWeight) {
     if (rotation.weight > 0.0f) {
       const Vector4 sum =
           rotation.weight >= 1.0f ? rotation.sum : rotation.sum + (1.0f - rotation.weight) * AsVector(rotation.below);
-      rotation.below = glm::slerp(rotation.below, AsQuaternion(sum), layerWeight);
+      const Quaternion layer = AsQuaternion(sum);
+      rotation.below = layerWeight >= 1.0f ? layer : glm::slerp(rotation.below, layer, layerWeight);
     }
   }
   for (PropertyChannel& channel : properties_) {
