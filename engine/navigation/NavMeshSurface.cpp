@@ -38,8 +38,8 @@ void NavMeshSurface::AppendTo(NavMeshInput& input) const {
     }
   }
   if (skipped > 0) {
-    Log::Warning("Walkable surface '{}': {} triangles name vertices it does not have and were skipped",
-                 gameObject().name(), skipped);
+    Log::Warning("Walkable surface '{}': skipped {} triangles with vertex indices out of range", gameObject().name(),
+                 skipped);
   }
   if (indices.size() % 3 != 0) {
     Log::Warning("Walkable surface '{}': {} trailing indices do not make a triangle and were ignored",

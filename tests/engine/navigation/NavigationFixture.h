@@ -59,6 +59,15 @@ class NavigationWorld {
     return !agent.pathPending() && agent.remainingDistance() <= agent.stoppingDistance;
   }
 
+  // How many meshes have been built, by the log.
+  static int MeshesBuilt() {
+    int built = 0;
+    for (const engine::LogLine& line : engine::LogCapture::Lines()) {
+      built += line.text.starts_with("Navigation mesh built:") ? 1 : 0;
+    }
+    return built;
+  }
+
   // Frames stepped until the agent has arrived, or -1 when it has not after `maxFrames`.
   int StepUntilArrived(const engine::NavMeshAgent& agent, int maxFrames = 1200) {
     for (int frame = 1; frame <= maxFrames; ++frame) {
