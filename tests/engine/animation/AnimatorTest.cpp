@@ -117,6 +117,10 @@ TEST_F(AnimatorFixture, clip_lengths_are_found_by_name_in_the_controller_and_thr
   EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).length, 4.0f);
   EXPECT_NEAR(HipsX(body), harness.kFrameTime / 4.0f, 1e-4f);
 
+  overrides->SetClip("Idle_1", Ramp("Idle_1", 8.0f, true));  // a change reaches animators already playing
+  harness.Step();
+  EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).length, 8.0f);
+
   overrides->SetClip("Idle_9", Ramp("Idle_9", 1.0f, true));
   EXPECT_TRUE(
       harness.Logged(engine::LogLevel::Warning, "[Animator] the overridden controller plays no clip named \"Idle_9\""));
@@ -300,4 +304,30 @@ TEST_F(AnimatorFixture, time_scale_zero_holds_the_animator_and_speed_scales_it) 
   animator.speed = 2.0f;
   harness.StepSeconds(0.5f);
   EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-3f);  // Idle is 2 s long
+}
+
+TEST(AnimatorFades, a_cross_fade_has_ended_when_a_wait_of_its_duration_resumes_at_any_frame_rate) {
+  struct Idler : engine::Component {
+    engine::Animator* animator = nullptr;
+    std::string seenAfterFade;
+    void Start() override { StartSequence(FadeThenLook()); }
+    engine::Sequence FadeThenLook() {
+      animator->CrossFade("Idle_1", 0.25f);
+      co_await engine::WaitForSeconds(0.25f);
+      seenAfterFade = std::string(animator->GetCurrentAnimatorStateInfo(0).name);
+    }
+  };
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->AddState("Idle_0", Pose("Idle_0", 2.0f, 0.0f, 0.0f));
+  controller->AddState("Idle_1", Pose("Idle_1", 3.0f, 1.0f, 0.0f));
+  for (const float frameTime : {1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 50.0f, 1.0f / 144.0f, 1.0f / 24.0f}) {
+    Harness harness;
+    engine::GameObject& body = MakeSkeleton(harness.world());
+    auto& animator = body.AddComponent<engine::Animator>();
+    animator.SetRuntimeAnimatorController(controller);
+    auto& idler = body.AddComponent<Idler>();
+    idler.animator = &animator;
+    harness.StepSeconds(0.3f, frameTime);
+    EXPECT_EQ(idler.seenAfterFade, "Idle_1") << "frame time " << frameTime;
+  }
 }
