@@ -3,9 +3,9 @@
 // floats of properties its components expose (AnimatableProperties.h), and events that call an
 // operation by name at given times.
 //
-// Times are seconds from the clip's start. Bones and components are found by name or by a path of
-// names below the animated object ("" is the object itself). Between two keys a value is interpolated
-// linearly (rotations along the shorter arc); before the first key and after the last the end keys hold.
+// Times are seconds from the clip's start. Bones and components are found by a path of names below
+// the animated object, or by a single name at any depth ("" is the object itself). Between two keys a value is
+// interpolated linearly (rotations along the shorter arc); before the first key and after the last the end keys hold.
 // A clip is built once by content and then shared, read-only, by every player that plays it.
 
 #include <memory>

@@ -6,8 +6,22 @@
 namespace engine {
 namespace {
 
+Transform* FindByName(const Transform& parent, std::string_view name) {
+  for (Transform* child : parent.children()) {
+    if (child->gameObject().name() == name) return child;
+  }
+  for (Transform* child : parent.children()) {
+    if (Transform* found = FindByName(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+// A path of names below the root; a single name that is no direct child is looked for at any depth
+// (nearest first), so a clip of a named skeleton may key "Head" wherever the head hangs.
 Transform* FindBelow(GameObject& root, std::string_view path) {
-  return path.empty() ? &root.transform() : root.transform().Find(path);
+  if (path.empty()) return &root.transform();
+  if (Transform* found = root.transform().Find(path)) return found;
+  return path.find('/') == std::string_view::npos ? FindByName(root.transform(), path) : nullptr;
 }
 
 Vector4 AsVector(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }

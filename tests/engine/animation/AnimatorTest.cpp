@@ -331,3 +331,18 @@ TEST(AnimatorFades, a_cross_fade_has_ended_when_a_wait_of_its_duration_resumes_a
     EXPECT_EQ(idler.seenAfterFade, "Idle_1") << "frame time " << frameTime;
   }
 }
+
+TEST_F(AnimatorFixture, a_bone_is_found_by_its_path_or_by_its_name_at_any_depth) {
+  auto nod = std::make_shared<engine::AnimationClip>("Nod", 1.0f, true);
+  nod->AddRotationKey("Head", 0.0f, engine::Vector3{30.0f, 0.0f, 0.0f});
+  nod->AddScaleKey("Hips/Spine", 0.0f, {2.0f, 2.0f, 2.0f});
+  nod->AddPositionKey("Hips/Neck", 0.0f, {1.0f, 0.0f, 0.0f});  // no such bone
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->AddState("Nod", nod);
+  animator.SetRuntimeAnimatorController(controller);
+  animator.Evaluate(0.0f);
+  EXPECT_NEAR(body.transform().Find("Hips/Spine/Head")->localEulerAngles().x, 30.0f, 0.01f);
+  EXPECT_FLOAT_EQ(body.transform().Find("Hips/Spine")->localScale().y, 2.0f);
+  EXPECT_TRUE(harness.Logged(engine::LogLevel::Warning,
+                             "[Animation] Body: clip \"Nod\" animates \"Hips/Neck\", which is not below it"));
+}
