@@ -156,9 +156,10 @@ void NavMeshAgent::FillParameters(dtCrowdAgentParams& params) const {
   params.maxSpeed = (isStopped || arrived_) ? 0.0f : std::max(speed, 0.0f);
   params.collisionQueryRange = params.radius * 12.0f;
   params.pathOptimizationRange = params.radius * 30.0f;
-  params.separationWeight = 2.0f;
-  params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                       DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  // No separation push: near the end of a path, where the crowd slows an agent down, the push from
+  // agents standing round about outweighs the pull of the goal and holds the agent short of it.
+  params.updateFlags =
+      DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
   params.obstacleAvoidanceType = 0;
   params.queryFilterType = 0;
 }
