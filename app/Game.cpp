@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "app/WindowedLoop.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@ namespace {
 
 volatile std::sig_atomic_t gStopRequested = 0;
 void RequestStop(int) { gStopRequested = 1; }
+bool StopRequested() { return gStopRequested != 0; }
 
 spdlog::level::level_enum LevelFromName(const std::string& name) { return spdlog::level::from_str(name); }
 
@@ -26,16 +28,24 @@ bool TimeIsUp(const Options& options, engine::Engine& engine) {
 
 int RunGame(const Options& options) {
   engine::Log::Configure(LevelFromName(options.logLevel), true);
-  if (!options.headless) {
-    engine::Log::Info("This build has no window yet; running headless");
-  }
 
   engine::EngineOptions engineOptions;
-  engineOptions.headless = true;
+  engineOptions.headless = options.headless;
   engineOptions.dataDirectory = options.dataDirectory;
   engineOptions.seed = options.seed;
   engine::Engine engine(engineOptions);
   engine::Log::Info("Random seed {}", engine.seed());
+  // With no display the window logs why and the game goes on headless.
+  const bool windowed = !options.headless && OpenWindow(options, engine);
+  std::signal(SIGINT, RequestStop);
+  std::signal(SIGTERM, RequestStop);
+  if (options.benchRender) {
+    if (!windowed) {
+      engine::Log::Error("The render benchmark needs a window");
+      return 1;
+    }
+    return RunRenderBenchmark(options, engine, StopRequested);
+  }
 
   if (options.mode) {
     game::GameModeManager::SelectedMode =
@@ -50,16 +60,23 @@ int RunGame(const Options& options) {
   }
   engine.scenes().LoadSceneImmediately(scene);
 
-  std::signal(SIGINT, RequestStop);
-  std::signal(SIGTERM, RequestStop);
-  const auto frameTime = static_cast<float>(options.frameTime);
-  while (!gStopRequested && !engine.application().quitRequested() && !TimeIsUp(options, engine)) {
-    engine.Frame(frameTime);
+  if (!windowed && !options.screenshot.empty()) {
+    engine::Log::Error("A screenshot needs a window; none could be opened");
+    return 1;
+  }
+  int status = 0;
+  if (windowed) {
+    status = RunWindowedLoop(options, engine, StopRequested);
+  } else {
+    const auto frameTime = static_cast<float>(options.frameTime);
+    while (!gStopRequested && !engine.application().quitRequested() && !TimeIsUp(options, engine)) {
+      engine.Frame(frameTime);
+    }
   }
 
   engine::Log::Info("Stopped after {} frames, {:.2f} s of game time", engine.time().frameCount(), engine.time().time());
   engine.Shutdown();
-  return 0;
+  return status;
 }
 
 }  // namespace app

@@ -35,6 +35,20 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_option("--log-level", options.logLevel, "Lowest level logged")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
 
+  cli.add_option("--width", options.width, "Window width in screen points")->check(CLI::Range(320, 16384));
+  cli.add_option("--height", options.height, "Window height in screen points")->check(CLI::Range(200, 16384));
+  auto* fullscreen = cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+  bool windowed = false;
+  cli.add_flag("--windowed", windowed, "Run in a window (the default)")->excludes(fullscreen);
+  cli.add_option("--fps-cap", options.fpsCap, "At most this many frames per second (0: no cap)")
+      ->check(CLI::Range(0, 1000));
+  auto* screenshot = cli.add_option("--screenshot", options.screenshot, "Save the frame as a PNG file and quit");
+  cli.add_option("--at", options.screenshotAt, "Game time of the screenshot, in seconds")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(screenshot);
+  cli.add_flag("--bench-render", options.benchRender, "Draw the render benchmark scene and print frame times")
+      ->excludes(screenshot);
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

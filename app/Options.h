@@ -19,6 +19,15 @@ struct Options {
   std::string scene;                // empty: the first scene
   std::optional<std::string> mode;  // "scanning" or "shooting"
   std::string logLevel = "info";
+
+  // The window (ignored when headless).
+  int width = 1280;  // logical size in screen points
+  int height = 720;
+  bool fullscreen = false;
+  int fpsCap = 0;                    // frames per second at most; 0: vertical sync alone paces the loop
+  std::filesystem::path screenshot;  // save the frame at `screenshotAt` seconds of game time and quit
+  double screenshotAt = 0.0;
+  bool benchRender = false;  // draw the render benchmark scene for --seconds and print the frame times
 };
 
 struct ParseResult {

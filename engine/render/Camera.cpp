@@ -17,17 +17,18 @@ Camera* Camera::main() {
 
 float Camera::aspect() const {
   const RenderSystem& render = Engine::Current().GetOrAddSystem<RenderSystem>();
-  return render.screenHeight() > 0 ? static_cast<float>(render.screenWidth()) / static_cast<float>(render.screenHeight())
-                                   : 1.0f;
+  return render.screenHeight() > 0
+             ? static_cast<float>(render.screenWidth()) / static_cast<float>(render.screenHeight())
+             : 1.0f;
 }
 
 Matrix4 Camera::projectionMatrix() const {
-  return glm::perspective(glm::radians(glm::clamp(fieldOfView, 1e-3f, 179.0f)), aspect(), nearClipPlane,
-                          farClipPlane);
+  return glm::perspective(glm::radians(glm::clamp(fieldOfView, 1e-3f, 179.0f)), aspect(), nearClipPlane, farClipPlane);
 }
 
 Matrix4 Camera::worldToCameraMatrix() const {
-  const Matrix4 placement = glm::translate(Matrix4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+  const Matrix4 placement =
+      glm::translate(Matrix4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
   return glm::inverse(placement);
 }
 

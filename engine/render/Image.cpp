@@ -21,7 +21,8 @@ bool SavePng(const Image& image, const std::filesystem::path& file) {
   }
   // Our rows run bottom-up; the writer flips them so the file starts with the top row.
   stbi_flip_vertically_on_write(1);
-  const int written = stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4);
+  const int written =
+      stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4);
   stbi_flip_vertically_on_write(0);
   if (written == 0) {
     Log::Error("Could not write the screenshot {}", file.string());

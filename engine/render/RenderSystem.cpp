@@ -4,10 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Shader.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
@@ -41,10 +41,8 @@ void RenderSystem::OnDraw() {
   capture_ = nullptr;
 }
 
-void RenderSystem::SetScreenSize(int width, int height) {
-  width_ = std::max(width, 1);
-  height_ = std::max(height, 1);
-}
+int RenderSystem::screenWidth() const { return std::max(Screen::width(), 1); }
+int RenderSystem::screenHeight() const { return std::max(Screen::height(), 1); }
 
 void RenderSystem::AddOverlay(RenderOverlay& overlay) { AddOnce(overlays_, overlay); }
 void RenderSystem::RemoveOverlay(RenderOverlay& overlay) { RemoveKeepingOrder(overlays_, overlay); }
@@ -76,10 +74,5 @@ float GetGlobalFloat(std::string_view name) { return CurrentRender().globals().G
 Vector4 GetGlobalVector(std::string_view name) { return CurrentRender().globals().Get(PropertyToID(name)); }
 Color GetGlobalColor(std::string_view name) { return Color(CurrentRender().globals().Get(PropertyToID(name))); }
 }  // namespace Shader
-
-namespace Screen {
-int width() { return CurrentRender().screenWidth(); }
-int height() { return CurrentRender().screenHeight(); }
-}  // namespace Screen
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
-// The rendering model in the frame: every enabled renderer, camera, light and particle system, the
-// global shader values and the screen size. Without a backend (headless) it keeps all of this and draws
-// nothing; with one it draws in OnDraw.
+// The rendering model in the frame: every enabled renderer, camera, light and particle system, and the
+// global shader values. Without a backend (headless) it keeps all of this and draws nothing; with one it
+// draws in OnDraw. Frames are the size of engine::Screen, which the window keeps up to date.
 
 #include <memory>
 #include <vector>
@@ -21,9 +21,6 @@ class Renderer;
 
 class RenderSystem final : public EngineSystem {
  public:
-  static constexpr int kDefaultWidth = 1280;
-  static constexpr int kDefaultHeight = 720;
-
   RenderSystem();
   ~RenderSystem() override;
 
@@ -32,10 +29,9 @@ class RenderSystem final : public EngineSystem {
   void SetBackend(std::unique_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
   RenderBackend* backend() const { return backend_.get(); }
 
-  // Drawing surface in pixels; the window keeps it up to date.
-  int screenWidth() const { return width_; }
-  int screenHeight() const { return height_; }
-  void SetScreenSize(int width, int height);
+  // Drawing surface in pixels (engine::Screen).
+  int screenWidth() const;
+  int screenHeight() const;
 
   GlobalShaderValues& globals() { return globals_; }
   const GlobalShaderValues& globals() const { return globals_; }
@@ -68,8 +64,6 @@ class RenderSystem final : public EngineSystem {
 
  private:
   std::unique_ptr<RenderBackend> backend_;
-  int width_ = kDefaultWidth;
-  int height_ = kDefaultHeight;
   GlobalShaderValues globals_;
   Image* capture_ = nullptr;
   std::vector<RenderOverlay*> overlays_;

@@ -2,14 +2,35 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// SDL falls back to drivers that draw to no screen at all; they count as a display only when asked
+// for by name (SDL_VIDEODRIVER=offscreen), as a test machine without X may do.
+bool DrawsToNoScreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver ? driver : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return (name == "offscreen" || name == "dummy") && (asked == nullptr || name != asked);
+}
+
+}  // namespace
 
 std::shared_ptr<Window> Window::Open(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Warning("No display can be opened ({}); running headless", SDL_GetError());
+    return nullptr;
+  }
+  if (DrawsToNoScreen()) {
+    Log::Warning("No display can be opened (only SDL's {} driver is there); running headless",
+                 SDL_GetCurrentVideoDriver());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

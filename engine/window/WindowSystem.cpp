@@ -5,17 +5,22 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInputBackend.h"
 
 namespace engine {
 
 WindowSystem::WindowSystem(Engine& engine, std::shared_ptr<Window> window)
     : engine_(engine), window_(std::move(window)) {
   listeners_.reserve(4);
-  UpdateScreenSize();
 }
 
 WindowSystem::~WindowSystem() = default;
+
+void WindowSystem::ConnectInput(SdlInputBackend& input) {
+  input_ = &input;
+  SyncScreenSize();
+}
 
 int WindowSystem::AddListener(Listener listener) {
   listeners_.push_back({nextListenerId_, std::move(listener)});
@@ -49,21 +54,26 @@ void WindowSystem::Handle(const SDL_Event& event) {
         engine_.SetApplicationFocused(false);
         break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
-        UpdateScreenSize();
+        SyncScreenSize();
         break;
       default:
         break;
     }
   }
+  if (input_ != nullptr) input_->HandleEvent(event);
   for (const Entry& entry : listeners_) entry.listener(event);
 }
 
 void WindowSystem::OnFrameEnd() { window_->Present(); }
 
-void WindowSystem::UpdateScreenSize() {
-  int width = 0, height = 0;
+void WindowSystem::SyncScreenSize() {
+  int width = 0, height = 0, points = 0, unusedHeight = 0;
   window_->DrawableSize(width, height);
-  engine_.GetOrAddSystem<RenderSystem>().SetScreenSize(width, height);
+  SDL_GetWindowSize(window_->native(), &points, &unusedHeight);
+  if (input_ != nullptr) {
+    input_->SetWindowSize(width, height, points > 0 ? static_cast<float>(width) / static_cast<float>(points) : 1.0f);
+  }
+  Screen::SetSize(width, height);
 }
 
 }  // namespace engine

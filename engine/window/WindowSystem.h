@@ -1,7 +1,9 @@
 #pragma once
 // The window in the frame: pumps SDL's events at the start of the frame (quit, minimise, restore and
-// focus reach the application; every event reaches the listeners, such as the input backend) and shows
-// the drawn frame at its end.
+// focus reach the application; every event reaches the input backend and the listeners) and shows the
+// drawn frame at its end. The screen size (engine::Screen) follows the window's drawable size.
+//
+// Added before the input system, so that events polled here are read by input in the same frame.
 
 #include <functional>
 #include <memory>
@@ -15,6 +17,7 @@ union SDL_Event;
 namespace engine {
 
 class Engine;
+class SdlInputBackend;
 
 class WindowSystem final : public EngineSystem {
  public:
@@ -27,17 +30,21 @@ class WindowSystem final : public EngineSystem {
   void OnFrameEnd() override;
 
   Window& window() { return *window_; }
-  // Every event, in the order SDL delivers them, after the window has acted on it. Returns an id for
-  // RemoveListener.
+  // The input backend gets every event and the window's size from now on.
+  void ConnectInput(SdlInputBackend& input);
+  // Every event, in the order SDL delivers them, after the window and the input have acted on it.
+  // Returns an id for RemoveListener.
   int AddListener(Listener listener);
   void RemoveListener(int id);
+  // Sets engine::Screen (and the input's window size) from the window; resizes do this on their own.
+  void SyncScreenSize();
 
  private:
   void Handle(const SDL_Event& event);
-  void UpdateScreenSize();
 
   Engine& engine_;
   std::shared_ptr<Window> window_;
+  SdlInputBackend* input_ = nullptr;
   struct Entry {
     int id;
     Listener listener;

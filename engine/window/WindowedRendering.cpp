@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/window/WindowSystem.h"
@@ -11,7 +13,17 @@ namespace engine {
 bool AttachWindow(Engine& engine, const WindowOptions& options) {
   std::shared_ptr<Window> window = Window::Open(options);
   if (window == nullptr) return false;
-  engine.AddSystem<WindowSystem>(engine, window);
+  WindowSystem& windowSystem = engine.AddSystem<WindowSystem>(engine, window);
+  // Input comes from the window's events, read right after the window has polled them.
+  if (engine.GetSystem<InputSystem>() == nullptr) {
+    auto input = std::make_unique<SdlInputBackend>();
+    SdlInputBackend& backend = *input;
+    engine.AddSystem<InputSystem>(std::move(input));
+    windowSystem.ConnectInput(backend);
+  } else {
+    Log::Warning("Input was set up before the window opened; it stays scripted and the window's events go unread");
+    windowSystem.SyncScreenSize();
+  }
   // The renderer keeps the window (and so its GL context) alive for as long as it lives.
   auto renderer = std::make_unique<gl::GlRenderer>(window);
   if (!renderer->ready()) Log::Error("The renderer's shaders did not build; the window shows only clear colours");

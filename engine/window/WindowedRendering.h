@@ -1,5 +1,6 @@
 #pragma once
-// Gives a headless engine a window and the OpenGL renderer.
+// Gives a headless engine a window, SDL input and the OpenGL renderer. Call it before anything uses
+// input, so that the input system is made with the window's backend.
 
 #include "engine/window/Window.h"
 

@@ -1,41 +1,19 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "app/Options.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/Harness.h"
 
-namespace {
-
-struct ProcessRun {
-  int status = -1;
-  std::string output;
-};
-
-// Runs the game binary with `arguments`, capturing stdout and stderr.
-ProcessRun RunGame(const std::string& arguments) {
-  ProcessRun run;
-  const std::string command = std::string(EDGEWATCH_BINARY) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 512> buffer{};
-  while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) run.output += buffer.data();
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-}  // namespace
+using testing_support::RunGame;
 
 TEST(CommandLine, bad_arguments_get_a_clear_message_and_status_two) {
   const char* cases[] = {"--seconds -1", "--mode flying", "--frames 10 --seconds 2", "--no-such-flag",
                          "--log-level loud"};
   for (const char* arguments : cases) {
     SCOPED_TRACE(arguments);
-    const ProcessRun run = RunGame(arguments);
+    const testing_support::ProcessRun run = RunGame(arguments);
     EXPECT_EQ(run.status, 2);
     EXPECT_FALSE(run.output.empty());
   }
@@ -43,7 +21,8 @@ TEST(CommandLine, bad_arguments_get_a_clear_message_and_status_two) {
 
 TEST(CommandLine, a_headless_run_of_a_few_seconds_exits_cleanly_and_saves_its_settings) {
   testing_support::TempFolder folder;
-  const ProcessRun run = RunGame("--headless --seconds 5 --seed 4 --data-dir " + folder.path().string());
+  const testing_support::ProcessRun run =
+      RunGame("--headless --seconds 5 --seed 4 --data-dir " + folder.path().string());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Stopped after 300 frames, 5.00 s of game time"), std::string::npos) << run.output;
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "settings.db"));
@@ -51,14 +30,15 @@ TEST(CommandLine, a_headless_run_of_a_few_seconds_exits_cleanly_and_saves_its_se
 
 TEST(CommandLine, an_unknown_scene_is_refused_with_status_two) {
   testing_support::TempFolder folder;
-  const ProcessRun run = RunGame("--headless --frames 1 --scene Nowhere --data-dir " + folder.path().string());
+  const testing_support::ProcessRun run =
+      RunGame("--headless --frames 1 --scene Nowhere --data-dir " + folder.path().string());
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.output.find("There is no scene named 'Nowhere'"), std::string::npos) << run.output;
 }
 
 TEST(CommandLine, version_and_help_print_and_exit_zero) {
   EXPECT_EQ(RunGame("--version").status, 0);
-  const ProcessRun help = RunGame("--help");
+  const testing_support::ProcessRun help = RunGame("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--headless"), std::string::npos);
 }

@@ -50,8 +50,8 @@ GlRenderer::GlRenderer(std::shared_ptr<void> context) : context_(std::move(conte
   ringProgram_ = BuildProgram("scan ring", kRingVertex, kRingFragment);
   if (ringProgram_ != 0) {
     auto at = [this](const char* name) { return glGetUniformLocation(ringProgram_, name); };
-    ring_ = {at("u_ScreenSize"), at("u_ScanCenter"), at("u_ScanRadius"), at("u_RingWidth"), at("u_RingIntensity"),
-             at("u_RingColor")};
+    ring_ = {at("u_ScreenSize"), at("u_ScanCenter"),    at("u_ScanRadius"),
+             at("u_RingWidth"),  at("u_RingIntensity"), at("u_RingColor")};
   }
   glGenVertexArrays(1, &emptyVertexArray_);
   glGenBuffers(1, &boneBuffer_);
@@ -80,7 +80,8 @@ void GlRenderer::DrawFrame(RenderSystem& render, Image* capture) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   cameras_.assign(render.cameras().begin(), render.cameras().end());
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (const Camera* camera : cameras_) DrawCamera(render, *camera);
   DrawRing(render);
 
@@ -122,12 +123,12 @@ void GlRenderer::DrawCamera(RenderSystem& render, const Camera& camera) {
 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  DrawItems(opaque_, render);
+  DrawItems(opaque_);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawItems(blended_, render);
+  DrawItems(blended_);
 
   particles_.Draw(render, camera, viewProjection);
   glDepthMask(GL_TRUE);
@@ -142,7 +143,8 @@ void GlRenderer::Collect(const RenderSystem& render, const Camera& camera, const
   for (const Renderer* renderer : render.renderers()) {
     const Material* material = renderer->sharedMaterial().get();
     if (material == nullptr || !camera.DrawsLayer(renderer->gameObject().layer())) continue;
-    DrawItem item{renderer, nullptr, material, renderer->transform().localToWorldMatrix(), material->renderQueue(), 0.0f};
+    DrawItem item{renderer, nullptr, material, renderer->transform().localToWorldMatrix(), material->renderQueue(),
+                  0.0f};
     Vector3 centre;
     if (renderer->kind() == Renderer::Kind::Mesh) {
       const MeshPtr& mesh = static_cast<const MeshRenderer*>(renderer)->sharedMesh();
@@ -165,7 +167,7 @@ void GlRenderer::Collect(const RenderSystem& render, const Camera& camera, const
   }
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
-    return a.material < b.material;  // groups a material's draws
+    return a.distance < b.distance;  // front to back, so hidden fragments fail the depth test early
   });
   std::stable_sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
@@ -173,8 +175,7 @@ void GlRenderer::Collect(const RenderSystem& render, const Camera& camera, const
   });
 }
 
-void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const RenderSystem& render) {
-  (void)render;
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
   const Material* current = nullptr;
   for (const DrawItem& item : items) {
     if (item.material != current) {
@@ -233,9 +234,16 @@ void GlRenderer::DrawRing(const RenderSystem& render) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
+  // Only the square around the ring can glow.
+  const float reach = (radius + globals.GetFloat(widthId)) * static_cast<float>(target_.height()) + 2.0f;
+  const float cx = centre.x * static_cast<float>(target_.width()), cy = centre.y * static_cast<float>(target_.height());
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(cx - reach), static_cast<GLint>(cy - reach), static_cast<GLsizei>(2.0f * reach),
+            static_cast<GLsizei>(2.0f * reach));
   glBindVertexArray(emptyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
 }
 

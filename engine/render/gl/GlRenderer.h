@@ -48,7 +48,7 @@ class GlRenderer final : public RenderBackend {
 
   void DrawCamera(RenderSystem& render, const Camera& camera);
   void Collect(const RenderSystem& render, const Camera& camera, const Matrix4& viewProjection);
-  void DrawItems(const std::vector<DrawItem>& items, const RenderSystem& render);
+  void DrawItems(const std::vector<DrawItem>& items);
   void DrawRing(const RenderSystem& render);
   void Capture(Image& image);
 

@@ -28,11 +28,10 @@ GlSurfaceProgram::GlSurfaceProgram() {
   if (program_ == 0) return;
 
   auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
-  u_ = {at("u_Model"),        at("u_NormalMatrix"),  at("u_ViewProjection"), at("u_Skinned"),
-        at("u_TexTransform"), at("u_Color"),         at("u_Emission"),       at("u_Unlit"),
-        at("u_UseTexture"),   at("u_MainTex"),       at("u_Ambient"),        at("u_LightCount"),
-        at("u_LightPosition"), at("u_LightColor"),   at("u_ScreenSize"),     at("u_ScanCenter"),
-        at("u_ScanRadius"),   at("u_Masked"),        at("u_SeeThrough"),     at("u_ScanWorldPos"),
+  u_ = {at("u_Model"),          at("u_NormalMatrix"), at("u_ViewProjection"), at("u_Skinned"),    at("u_TexTransform"),
+        at("u_Color"),          at("u_Emission"),     at("u_Unlit"),          at("u_UseTexture"), at("u_MainTex"),
+        at("u_Ambient"),        at("u_LightCount"),   at("u_LightPosition"),  at("u_LightColor"), at("u_ScreenSize"),
+        at("u_ScanCenter"),     at("u_ScanRadius"),   at("u_Masked"),         at("u_SeeThrough"), at("u_ScanWorldPos"),
         at("u_ScanRadiusWorld")};
   const GLuint bones = glGetUniformBlockIndex(program_, "Bones");
   if (bones != GL_INVALID_INDEX) glUniformBlockBinding(program_, bones, kBoneBlockBinding);
@@ -43,8 +42,7 @@ GlSurfaceProgram::GlSurfaceProgram() {
 
 GlSurfaceProgram::~GlSurfaceProgram() { glDeleteProgram(program_); }
 
-void GlSurfaceProgram::BeginCamera(const RenderSystem& render, const Matrix4& viewProjection, int width,
-                                   int height) {
+void GlSurfaceProgram::BeginCamera(const RenderSystem& render, const Matrix4& viewProjection, int width, int height) {
   glUseProgram(program_);
   glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3f(u_.ambient, render.ambientLight.r, render.ambientLight.g, render.ambientLight.b);
@@ -80,7 +78,8 @@ void GlSurfaceProgram::BeginCamera(const RenderSystem& render, const Matrix4& vi
 void GlSurfaceProgram::SetMaterial(const Material& material, GlResources& resources) {
   const Color c = material.color();
   glUniform4f(u_.color, c.r, c.g, c.b, c.a);
-  const Color e = material.IsKeywordEnabled(id_.emissionKeyword) ? material.GetColor(id_.emissionColor) : Color::Black();
+  const Color e =
+      material.IsKeywordEnabled(id_.emissionKeyword) ? material.GetColor(id_.emissionColor) : Color::Black();
   glUniform3f(u_.emission, e.r, e.g, e.b);
   glUniform1i(u_.unlit, material.IsKeywordEnabled(id_.unlitKeyword) ? 1 : 0);
   glUniform1i(u_.masked, material.renderQueue() == Material::kScannerMaskedQueue ? 1 : 0);

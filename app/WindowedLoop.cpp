@@ -1,0 +1,116 @@
+#include "app/WindowedLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderBenchScene.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/window/WindowedRendering.h"
+
+namespace app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool TimeIsUp(const Options& options, engine::Engine& engine) {
+  if (options.frames && engine.time().frameCount() >= *options.frames) return true;
+  if (options.seconds && engine.time().time() + 1e-7 >= *options.seconds) return true;
+  return false;
+}
+
+// Sleeps out the rest of the frame's share of a second under the cap.
+void HoldToCap(int fpsCap, Clock::time_point frameStart) {
+  if (fpsCap <= 0) return;
+  const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fpsCap));
+  std::this_thread::sleep_until(frameStart + budget);
+}
+
+// One frame of real time since `last`, which moves on to now.
+float TakeFrameTime(Clock::time_point& last) {
+  const Clock::time_point now = Clock::now();
+  const float seconds = std::chrono::duration<float>(now - last).count();
+  last = now;
+  return seconds;
+}
+
+int SaveScreenshotFrame(const Options& options, engine::Engine& engine, float frameTime) {
+  engine::Image image;
+  engine.GetOrAddSystem<engine::RenderSystem>().CaptureNextFrame(&image);
+  engine.Frame(frameTime);
+  if (!engine::SavePng(image, options.screenshot)) return 1;
+  engine::Log::Info("Saved the frame at {:.2f} s of game time to {}", engine.time().time(),
+                    options.screenshot.string());
+  return 0;
+}
+
+double Percentile(std::vector<double>& sorted, double fraction) {
+  if (sorted.empty()) return 0.0;
+  const auto index = static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
+  return sorted[std::min(index, sorted.size() - 1)];
+}
+
+}  // namespace
+
+bool OpenWindow(const Options& options, engine::Engine& engine) {
+  engine::WindowOptions window;
+  window.width = options.width;
+  window.height = options.height;
+  window.fullscreen = options.fullscreen;
+  // The benchmark measures drawing, not the display's refresh.
+  window.vsync = !options.benchRender;
+  return engine::AttachWindow(engine, window);
+}
+
+int RunWindowedLoop(const Options& options, engine::Engine& engine, bool (*stopRequested)()) {
+  const bool screenshot = !options.screenshot.empty();
+  Clock::time_point last = Clock::now();
+  while (!stopRequested() && !engine.application().quitRequested()) {
+    const Clock::time_point frameStart = Clock::now();
+    const float frameTime = TakeFrameTime(last);
+    // The screenshot's frame is the first that ends at or after the asked game time.
+    if (screenshot && engine.time().time() + frameTime * engine.time().timeScale() + 1e-7 >= options.screenshotAt) {
+      return SaveScreenshotFrame(options, engine, frameTime);
+    }
+    if (!screenshot && TimeIsUp(options, engine)) break;
+    engine.Frame(frameTime);
+    HoldToCap(options.fpsCap, frameStart);
+  }
+  return 0;
+}
+
+int RunRenderBenchmark(const Options& options, engine::Engine& engine, bool (*stopRequested)()) {
+  engine::BuildRenderBenchScene(engine.world());
+  const double seconds = options.seconds.value_or(10.0);
+  std::vector<double> frameTimes;
+  frameTimes.reserve(static_cast<size_t>(seconds * 2000.0));
+  // A few frames first, so uploads and shader compiles stay out of the figures.
+  for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
+
+  const Clock::time_point start = Clock::now();
+  Clock::time_point last = start;
+  while (!stopRequested() && !engine.application().quitRequested() &&
+         std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+    const Clock::time_point frameStart = Clock::now();
+    engine.Frame(std::max(TakeFrameTime(last), 1e-4f));
+    frameTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+    HoldToCap(options.fpsCap, frameStart);
+  }
+  const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  std::sort(frameTimes.begin(), frameTimes.end());
+  std::printf(
+      "bench-render: %zu frames in %.2f s at %d x %d: %.1f frames per second, median %.2f ms, 99th percentile %.2f "
+      "ms\n",
+      frameTimes.size(), elapsed, engine.GetOrAddSystem<engine::RenderSystem>().screenWidth(),
+      engine.GetOrAddSystem<engine::RenderSystem>().screenHeight(),
+      elapsed > 0.0 ? static_cast<double>(frameTimes.size()) / elapsed : 0.0, Percentile(frameTimes, 0.5),
+      Percentile(frameTimes, 0.99));
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// The frame loop with a window: real frame times, paced by vertical sync or the frame cap; the
+// screenshot run; the render benchmark.
+
+#include "app/Options.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// Opens the window for `engine` (false, logged, when none can be had: the game then runs headless).
+bool OpenWindow(const Options& options, engine::Engine& engine);
+// Steps frames until the game quits, `stopRequested` turns true or the asked time is up. Returns the
+// process exit status.
+int RunWindowedLoop(const Options& options, engine::Engine& engine, bool (*stopRequested)());
+// Draws the benchmark scene for --seconds of real time (10 by default) and prints the frame rate and the
+// median and 99th-percentile frame times.
+int RunRenderBenchmark(const Options& options, engine::Engine& engine, bool (*stopRequested)());
+
+}  // namespace app
