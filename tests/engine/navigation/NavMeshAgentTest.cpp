@@ -253,3 +253,15 @@ TEST(NavMeshAgent, a_destination_far_from_the_mesh_is_refused_with_a_warning) {
   EXPECT_FALSE(agent.hasPath());
   EXPECT_TRUE(NavigationWorld::Arrived(agent));  // nothing to wait for
 }
+
+TEST(NavMeshAgent, a_destination_it_cannot_reach_ends_its_walk_at_the_nearest_point_it_can) {
+  NavigationWorld world;
+  world.AddFloor({-5, 0, 0}, 8, 8);  // two yards with a gap of 2 m between them
+  world.AddFloor({5, 0, 0}, 8, 8);
+  ASSERT_TRUE(world.navigation.Build());
+  engine::NavMeshAgent& agent = world.AddWalker("Walker", {-6, 0, 0}, {5, 0, 0});
+  EXPECT_GT(world.StepUntilArrived(agent), 0);
+  const Vector3 end = agent.transform().position();
+  EXPECT_LT(end.x, -1.0f);
+  EXPECT_GT(end.x, -2.0f);  // the near edge, short by the agent's radius
+}
