@@ -60,7 +60,10 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
 void NavMeshAgent::ResetPath() {
   hasDestination_ = false;
   arrived_ = false;
-  if (slot_ >= 0) system_->agentCrowd()->ResetMove(slot_);
+  if (slot_ < 0) return;
+  // Without a target the crowd keeps the last steering of the agent, so halt it too.
+  system_->agentCrowd()->ResetMove(slot_);
+  system_->agentCrowd()->Halt(slot_);
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {

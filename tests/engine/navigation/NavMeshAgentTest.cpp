@@ -265,3 +265,18 @@ TEST(NavMeshAgent, a_destination_it_cannot_reach_ends_its_walk_at_the_nearest_po
   EXPECT_LT(end.x, -1.0f);
   EXPECT_GT(end.x, -2.0f);  // the near edge, short by the agent's radius
 }
+
+TEST(NavMeshAgent, an_agent_whose_path_is_reset_halts_where_it_is) {
+  NavigationWorld world;
+  world.BuildYard();
+  engine::NavMeshAgent& agent = world.AddWalker("Walker", {-6, 0, 0}, {6, 0, 0});
+  world.harness.Step(30);
+  agent.ResetPath();
+  EXPECT_FALSE(agent.hasPath());
+  EXPECT_TRUE(NavigationWorld::Arrived(agent));
+  world.harness.Step();
+  const Vector3 halted = agent.transform().position();
+  world.harness.Step(30);
+  EXPECT_LT(glm::distance(agent.transform().position(), halted), 0.01f);
+  EXPECT_LT(halted.x, 0.0f);
+}
