@@ -205,8 +205,9 @@ void Animator::CrossFade(std::string_view state, float seconds, int layer, float
   int stateIndex = -1;
   LayerPlayback* playback = PlaybackOf(state, layer, "cross-fade to", stateIndex);
   if (playback == nullptr) return;
+  if (playback->inTransition && playback->next.state == stateIndex) return;  // already fading to it
   if (normalizedTime == kKeepTime) {
-    if (playback->inTransition ? playback->next.state == stateIndex : playback->current.state == stateIndex) return;
+    if (playback->current.state == stateIndex) return;
     normalizedTime = 0.0f;
   }
   if (std::isnan(normalizedTime)) normalizedTime = 0.0f;

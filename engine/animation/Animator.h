@@ -65,7 +65,8 @@ class Animator final : public AnimationPlayer {
   // Jumps to `state` (layer -1: the first layer that has it) at `normalizedTime`.
   void Play(std::string_view state, int layer = -1, float normalizedTime = kKeepTime);
   // Cross-fades from the current pose to `state` over `seconds`; the state starts at `normalizedTime`
-  // (from its beginning by default, even when it is the state playing now).
+  // (from its beginning by default, even when it is the state playing now). A call while a fade to
+  // `state` already runs changes nothing.
   void CrossFade(std::string_view state, float seconds, int layer = -1, float normalizedTime = 0.0f);
 
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;

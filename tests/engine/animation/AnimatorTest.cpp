@@ -136,6 +136,7 @@ TEST_F(AnimatorFixture, a_cross_fade_blends_position_and_rotation_between_two_cl
 
   animator.CrossFade("Turn", 0.5f);
   animator.Evaluate(0.25f);
+  animator.CrossFade("Turn", 0.5f);  // already fading to it: goes on
   EXPECT_TRUE(animator.IsInTransition(0));
   EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Stand"));
   EXPECT_TRUE(animator.GetNextAnimatorStateInfo(0).IsName("Turn"));
@@ -147,6 +148,10 @@ TEST_F(AnimatorFixture, a_cross_fade_blends_position_and_rotation_between_two_cl
   EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Turn"));
   EXPECT_NEAR(HipsX(body), 2.0f, 1e-4f);
   EXPECT_NEAR(SpineYaw(body), 90.0f, 0.01f);
+
+  animator.CrossFade("Turn", 0.2f);  // to the state playing now: it starts again
+  EXPECT_TRUE(animator.IsInTransition(0));
+  EXPECT_FLOAT_EQ(animator.GetNextAnimatorStateInfo(0).normalizedTime, 0.0f);
 }
 
 TEST_F(AnimatorFixture, play_starts_a_state_at_a_normalised_time_and_a_zero_step_applies_it_at_once) {
