@@ -79,9 +79,14 @@ void GlRenderer::DrawFrame(RenderSystem& render, Image* capture) {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+  // By depth, keeping the order of enabling among equals: an insertion sort, as std::stable_sort takes
+  // its buffer from the heap.
   cameras_.assign(render.cameras().begin(), render.cameras().end());
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (size_t i = 1; i < cameras_.size(); ++i) {
+    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) {
+      std::swap(cameras_[j], cameras_[j - 1]);
+    }
+  }
   for (const Camera* camera : cameras_) DrawCamera(render, *camera);
   DrawRing(render);
 
@@ -143,8 +148,9 @@ void GlRenderer::Collect(const RenderSystem& render, const Camera& camera, const
   for (const Renderer* renderer : render.renderers()) {
     const Material* material = renderer->sharedMaterial().get();
     if (material == nullptr || !camera.DrawsLayer(renderer->gameObject().layer())) continue;
+    const auto order = static_cast<uint32_t>(opaque_.size() + blended_.size());
     DrawItem item{renderer, nullptr, material, renderer->transform().localToWorldMatrix(), material->renderQueue(),
-                  0.0f};
+                  0.0f,     order};
     Vector3 centre;
     if (renderer->kind() == Renderer::Kind::Mesh) {
       const MeshPtr& mesh = static_cast<const MeshRenderer*>(renderer)->sharedMesh();
@@ -165,13 +171,16 @@ void GlRenderer::Collect(const RenderSystem& render, const Camera& camera, const
     item.distance = glm::dot(offset, offset);
     (material->isBlended() ? blended_ : opaque_).push_back(item);
   }
-  std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+  // The arrival order breaks ties, so equal items draw the same way every frame.
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
-    return a.distance < b.distance;  // front to back, so hidden fragments fail the depth test early
+    if (a.distance != b.distance) return a.distance < b.distance;  // front to back: hidden fragments fail early
+    return a.order < b.order;
   });
-  std::stable_sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
+  std::sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
-    return a.distance > b.distance;
+    if (a.distance != b.distance) return a.distance > b.distance;
+    return a.order < b.order;
   });
 }
 

@@ -44,6 +44,7 @@ class GlRenderer final : public RenderBackend {
     Matrix4 model;
     int queue;
     float distance;  // squared, from the camera
+    uint32_t order;  // arrival order this frame
   };
 
   void DrawCamera(RenderSystem& render, const Camera& camera);
