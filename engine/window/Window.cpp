@@ -19,6 +19,14 @@ bool DrawsToNoScreen() {
   return (name == "offscreen" || name == "dummy") && (asked == nullptr || name != asked);
 }
 
+// The video subsystem and the GL library stay loaded once a window has opened, for the rest of the
+// process: unloading the GL driver between windows (tests open many) costs time, and a driver unloaded
+// before exit leaves its allocations unnamed in leak reports.
+void KeepVideoLoaded() {
+  static const bool kept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)kept;
+}
+
 }  // namespace
 
 std::shared_ptr<Window> Window::Open(const WindowOptions& options) {
@@ -57,6 +65,7 @@ std::shared_ptr<Window> Window::Open(const WindowOptions& options) {
     return nullptr;
   }
   SDL_GL_MakeCurrent(window, context);
+  KeepVideoLoaded();
   std::shared_ptr<Window> opened(new Window(window, context));
   opened->SetVsync(options.vsync);
   return opened;
