@@ -2,8 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiAnimatableProperties.h"
 
 namespace engine::ui {
+
+RectTransform::RectTransform() { ExposeAnimatableProperties(); }
 
 Vector3 RectTransform::localScale() const { return transform().localScale(); }
 

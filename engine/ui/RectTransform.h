@@ -33,6 +33,9 @@ struct RectPlacement {
 
 class RectTransform : public Component {
  public:
+  // Every interface element has one, so its floats are offered to animation clips from here.
+  RectTransform();
+
   const Vector2& anchorMin() const { return anchorMin_; }
   const Vector2& anchorMax() const { return anchorMax_; }
   const Vector2& pivot() const { return pivot_; }
