@@ -44,7 +44,7 @@ TEST(CommandLine, version_and_help_print_and_exit_zero) {
 }
 
 TEST(CommandLine, the_data_folder_follows_xdg_data_home) {
-  setenv("XDG_DATA_HOME", "/tmp/xdg-home", 1);
-  EXPECT_EQ(app::DefaultDataDirectory(), std::filesystem::path("/tmp/xdg-home/edgewatch"));
+  setenv("XDG_DATA_HOME", "/home/player/data", 1);
+  EXPECT_EQ(app::DefaultDataDirectory(), std::filesystem::path("/home/player/data/edgewatch"));
   unsetenv("XDG_DATA_HOME");
 }
