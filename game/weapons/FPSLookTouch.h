@@ -1,0 +1,37 @@
+#pragma once
+// Turns the first-person camera root by dragging a finger (or the mouse, which is touch 0 on the
+// desktop), within fixed yaw and pitch limits, and snaps back to the pose it started with. The
+// rotation is rewritten from `yaw` and `pitch` every frame: code that turns the root sets the angles.
+//
+// Angles are the engine's: a positive pitch looks up and a positive yaw turns left, so a drag up
+// looks up and a drag to the right looks right.
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class FPSLookTouch : public engine::Component {
+ public:
+  float lookSpeedX = 0.1f;  // degrees of yaw per pixel of horizontal drag
+  float lookSpeedY = 0.1f;  // degrees of pitch per pixel of vertical drag
+  float minPitch = -60.0f;
+  float maxPitch = 60.0f;
+  float minYaw = -90.0f;
+  float maxYaw = 90.0f;
+  float yaw = 0.0f;  // degrees, current local rotation
+  float pitch = 0.0f;
+  float initialYaw = 0.0f;  // the start pose ResetLook restores (not clamped)
+  float initialPitch = 0.0f;
+  bool isTouching = false;  // a drag that began with a touch-down is in progress
+
+  void Start() override;
+  void Update() override;
+
+  // Local rotation = Euler angles (pitch, yaw, 0).
+  void ApplyRotation();
+  void ResetLook();
+  // Into [-180, 180]; an angle that is not finite reads as 0.
+  static float NormalizeAngle(float angle);
+};
+
+}  // namespace game
