@@ -1,0 +1,40 @@
+#pragma once
+// The symptom decals of a survivor template: the fifteen symptom groups and the fallback group, each
+// with variants placed on the body's front, back, left or right, each variant a small coloured quad on
+// the skin drawn in the scanner's masked queue, with its SymptomDecal and a collider on the symptom
+// layer. Decals ride the bone they sit on, so they follow the animation.
+//
+// Sides on the body (the body's front is its forward, local -Z): Front on -Z, Back on +Z. Left is the
+// side the inspector sees when the survivor stands at yaw 270, which in this engine's right-handed
+// frame is the body's +X half; Right (yaw 90) is its -X half.
+
+#include <span>
+
+#include "engine/core/Math.h"
+#include "game/SharedTypes.h"
+#include "game/survivors/SymptomData.h"
+
+namespace engine {
+class Transform;
+class World;
+}  // namespace engine
+
+namespace game {
+class NPCSymptomSystem;
+}
+
+namespace content {
+
+// Symptom ids: the fifteen groups in their fixed order (0 herpes ... 14 green skin), 15 the fallback.
+inline constexpr int kSymptomKindCount = 16;
+const game::SymptomData& SymptomDataFor(int symptomID);
+
+// The outward direction of a side of the body, in the body's own space.
+engine::Vector3 SideNormal(game::SymptomSide side);
+
+// Builds every group's variants on `bones` (the template's skeleton, Bone order), hidden, and fills
+// the groups and their names on `symptoms`.
+void BuildSymptomDecals(engine::World& world, std::span<engine::Transform* const> bones, game::NPCType body,
+                        game::NPCSymptomSystem& symptoms);
+
+}  // namespace content
