@@ -45,6 +45,7 @@ struct LineScene {
   static testing_support::SurvivorLineOptions LineOptions() {
     testing_support::SurvivorLineOptions options;
     options.withSymptoms = true;
+    options.withClothing = true;
     return options;
   }
   engine::Engine engine;

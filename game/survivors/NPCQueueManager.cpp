@@ -6,6 +6,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "game/run/GameManager.h"
 #include "game/survivors/NPCController.h"
+#include "game/survivors/NPCGenerator.h"
 #include "game/survivors/NPCPool.h"
 #include "game/survivors/NPCSymptomSystem.h"
 
@@ -91,6 +92,10 @@ void NPCQueueManager::PlaceInLine(engine::GameObject& npc, size_t index) {
   npc.transform().SetPositionAndRotation(spawn.position(), spawn.rotation());
   if (agent) agent->SetEnabled(true);
 
+  if (auto* generator = npc.GetComponent<NPCGenerator>()) {
+    generator->ClearAttachedParts();
+    generator->GenerateClothing();
+  }
   if (auto* symptoms = npc.GetComponent<NPCSymptomSystem>()) symptoms->RandomizeNPC();
 
   auto* controller = npc.GetComponent<NPCController>();

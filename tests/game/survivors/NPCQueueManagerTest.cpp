@@ -231,3 +231,33 @@ TEST(NPCQueueManager, a_line_without_spawn_points_is_not_filled_and_says_why) {
   EXPECT_TRUE(harness.Logged(LogLevel::Error, "NPCQueueManager: NPCQueueManager needs spawn points and queue positions."));
   EXPECT_EQ(Pooled(*line.pool), static_cast<size_t>(SurvivorLine::kPoolSize));
 }
+
+TEST(NPCQueueManager, each_wave_redresses_and_rerandomises_the_survivors_it_takes) {
+  Harness harness;
+  SurvivorLineOptions options;
+  options.withSymptoms = true;
+  options.withClothing = true;
+  options.entries = [](const SurvivorLine& line) {
+    return std::vector<game::NPCPrefabEntry>{{game::NPCType::Male, &line.maleTemplate.prefab(), 3}};
+  };
+  SurvivorLine line(harness.engine(), options);
+  harness.Step();
+  line.queue->StartQueueWave();
+  harness.Step();
+  GameObject* npc = line.queue->GetQueueNPC(0);
+  auto* generator = npc->GetComponent<game::NPCGenerator>();
+  ASSERT_EQ(generator->_attachedParts.size(), 1u);
+  const engine::Ref<GameObject> oldShirt = generator->_attachedParts[0];
+  ASSERT_TRUE(oldShirt);
+
+  // A Liquidation draw for the same survivor, taken again in the next wave.
+  auto* symptoms = npc->GetComponent<game::NPCSymptomSystem>();
+  symptoms->notInfectedRatio = symptoms->quarantineRatio = 0.0f;
+  line.queue->StartQueueWave();
+  ASSERT_EQ(line.queue->GetQueueNPC(0), npc);
+  EXPECT_FALSE(oldShirt);
+  ASSERT_EQ(generator->_attachedParts.size(), 1u);
+  EXPECT_TRUE(generator->_attachedParts[0]);
+  EXPECT_EQ(symptoms->GetInfectionState(), game::InfectionState::Liquidation);
+  EXPECT_GE(symptoms->GetHeartRate(), 180);
+}

@@ -1,8 +1,9 @@
 #pragma once
 // A survivor template the way content builds one (NPCMeta, NPCController, a navigation agent and an
 // animator whose controller has the walking flag, the idle blend and three idle clips of different
-// lengths; optionally the symptom model with one decal per group), and a checkpoint yard with the pool
-// and the line on walkable ground. Used by the survivor tests and the survivor line benchmark.
+// lengths; optionally the symptom model with one decal per group, and clothing from a catalogue of one
+// shirt), and a checkpoint yard with the pool and the line on walkable ground. Used by the survivor
+// tests and the survivor line benchmark.
 
 #include <array>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "game/run/GameManager.h"
 #include "game/survivors/NPCController.h"
+#include "game/survivors/NPCGenerator.h"
 #include "game/survivors/NPCMeta.h"
 #include "game/survivors/NPCPool.h"
 #include "game/survivors/NPCQueueManager.h"
@@ -49,8 +51,9 @@ inline std::shared_ptr<engine::AnimatorController> SurvivorAnimatorController() 
 
 class SurvivorTemplate {
  public:
-  explicit SurvivorTemplate(game::NPCType type = game::NPCType::Male, bool withSymptoms = false)
-      : type_(type), withSymptoms_(withSymptoms) {
+  explicit SurvivorTemplate(game::NPCType type = game::NPCType::Male, bool withSymptoms = false,
+                            bool withClothing = false)
+      : type_(type), withSymptoms_(withSymptoms), withClothing_(withClothing) {
     prefab_.name = type == game::NPCType::Female ? "SurvivorFemale" : "SurvivorMale";
     prefab_.build = [this](engine::GameObject& copy) { Build(copy); };
   }
@@ -70,6 +73,16 @@ class SurvivorTemplate {
     copy.AddComponent<engine::Animator>().SetRuntimeAnimatorController(controller_);
     copy.AddComponent<game::NPCController>();
     if (withSymptoms_) AddSymptoms(copy);
+    if (withClothing_) AddClothing(copy);
+  }
+
+  // A catalogue of one shirt that fits everybody.
+  void AddClothing(engine::GameObject& copy) {
+    engine::GameObject& root = copy.world().CreateObject("Root", &copy.transform());
+    auto& generator = copy.AddComponent<game::NPCGenerator>();
+    generator.gender = type_ == game::NPCType::Female ? game::Gender::Female : game::Gender::Male;
+    generator.rootBone = &root.transform();
+    generator.allParts = {&shirt_};
   }
 
   void AddSymptoms(engine::GameObject& copy) {
@@ -86,7 +99,10 @@ class SurvivorTemplate {
 
   game::NPCType type_;
   bool withSymptoms_;
+  bool withClothing_;
   engine::Prefab prefab_;
+  engine::Prefab shirtMesh_{"Shirt", [](engine::GameObject& copy) { copy.AddComponent<engine::SkinnedMeshRenderer>(); }};
+  game::CharacterPart shirt_{game::Gender::Unisex, game::CharacterPart::PartType::Shirt, &shirtMesh_, {}};
   std::shared_ptr<engine::AnimatorController> controller_ = SurvivorAnimatorController();
   std::shared_ptr<engine::Material> skin_ = std::make_shared<engine::Material>("Skin");
   game::SymptomData symptomData_{0, "Symptom"};
@@ -96,6 +112,7 @@ class SurvivorLine;
 
 struct SurvivorLineOptions {
   bool withSymptoms = false;
+  bool withClothing = false;
   bool tutorialDone = true;  // stores the tutorial key, so the line waits for StartQueueWave
   // The pool's entries; empty: kPoolSize male survivors.
   std::function<std::vector<game::NPCPrefabEntry>(const SurvivorLine&)> entries;
@@ -108,8 +125,8 @@ class SurvivorLine {
   static constexpr int kPoolSize = 5;
 
   explicit SurvivorLine(engine::Engine& engine, const SurvivorLineOptions& options = {})
-      : maleTemplate(game::NPCType::Male, options.withSymptoms),
-        femaleTemplate(game::NPCType::Female, options.withSymptoms),
+      : maleTemplate(game::NPCType::Male, options.withSymptoms, options.withClothing),
+        femaleTemplate(game::NPCType::Female, options.withSymptoms, options.withClothing),
         world_(engine.world()) {
     if (options.tutorialDone) engine::Settings::SetString("TutorialDone", "Done");
     engine::GameObject& ground = world_.CreateObject("Ground");
