@@ -21,21 +21,20 @@ constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
 
 // Bullet's heap use goes through operator new like the rest of the game's, so the allocation counts
-// of the benchmarks include it. Set once, before Bullet allocates anything.
+// of the benchmarks include it. It must be set before Bullet allocates anything: a rigid body makes
+// its shape before any physics system exists, and a block freed through the other allocator is
+// corrupt, so the routing happens when the program starts.
 void* BulletAllocate(size_t size) { return ::operator new(size); }
 void BulletFree(void* block) { ::operator delete(block); }
-void RouteBulletAllocations() {
-  static const bool routed = [] {
-    btAlignedAllocSetCustom(BulletAllocate, BulletFree);
-    return true;
-  }();
-  (void)routed;
+bool RouteBulletAllocations() {
+  btAlignedAllocSetCustom(BulletAllocate, BulletFree);
+  return true;
 }
+[[maybe_unused]] const bool kBulletAllocationsRouted = RouteBulletAllocations();
 
 }  // namespace
 
 PhysicsSystem::PhysicsSystem() {
-  RouteBulletAllocations();
   bullet_ = std::make_unique<Bullet>();
   bullet_->world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
   bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->filter);
