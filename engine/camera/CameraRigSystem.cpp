@@ -6,8 +6,10 @@
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/TrackCarrier.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -27,7 +29,9 @@ void CameraRigSystem::OnAnimate(float deltaTime) {
     }
   }
 
-  Camera* main = Camera::main();
+  // Asked for, not added: adding a system now would change the list the engine is walking.
+  const RenderSystem* render = Engine::Current().GetSystem<RenderSystem>();
+  Camera* main = render != nullptr ? render->mainCamera() : nullptr;
   if (main == nullptr) return;
   VirtualCamera* live = liveCamera();
   if (auto* blender = main->gameObject().GetComponent<CameraBlender>(); blender != nullptr && blender->enabled()) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 
 namespace engine {
 
@@ -23,6 +24,12 @@ void AxisState::Update(float deltaTime) {
 FreeLookCamera::FreeLookCamera() {
   xAxis.inputAxisName = "Mouse X";
   yAxis = {20.0f, -10.0f, 70.0f, false, 120.0f, true, "Mouse Y", 0.0f};
+}
+
+void FreeLookCamera::OnEnable() {
+  VirtualCamera::OnEnable();
+  // Made now rather than on the first read, which comes while the engine walks its systems.
+  Input::System();
 }
 
 void FreeLookCamera::StepRig(float deltaTime) {

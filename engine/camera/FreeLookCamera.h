@@ -37,6 +37,7 @@ class FreeLookCamera : public VirtualCamera {
   AxisState xAxis;              // heading about the target, clockwise from above
   AxisState yAxis;              // height angle above the target's level
 
+  void OnEnable() override;
   void StepRig(float deltaTime) override;
   // Places the camera from the axes' values without reading input.
   void Place();

@@ -6,6 +6,7 @@
 #include "engine/input/SdlInputBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/draw/InterfaceRenderer.h"
 #include "engine/window/WindowSystem.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ bool AttachWindow(Engine& engine, const WindowOptions& options) {
   auto renderer = std::make_unique<gl::GlRenderer>(window);
   if (!renderer->ready()) Log::Error("The renderer's shaders did not build; the window shows only clear colours");
   engine.GetOrAddSystem<RenderSystem>().SetBackend(std::move(renderer));
+  // The interface is drawn over the scene as the renderer's overlay.
+  ui::AttachInterfaceDrawing(engine, window);
   return true;
 }
 

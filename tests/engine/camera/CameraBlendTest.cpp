@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/camera/FreeLookCamera.h"
 #include "tests/engine/camera/CameraRigFixture.h"
 
 using camera_testing::CameraRigFixture;
@@ -119,4 +120,11 @@ TEST(CameraRig, switching_back_in_the_middle_of_a_blend_carries_on_from_where_th
   EXPECT_NEAR(rig.mainPosition().x, reached, 0.01f);  // no jump back
   rig.harness.StepSeconds(1.0f);
   ExpectAt(rig.mainPosition(), {0, 0, 0});
+}
+
+TEST(CameraRig, views_without_any_camera_in_the_scene_step_quietly) {
+  testing_support::Harness harness;
+  harness.world().CreateObject("Lonely view").AddComponent<engine::FreeLookCamera>();
+  harness.Step(3);
+  EXPECT_EQ(engine::Camera::main(), nullptr);
 }

@@ -1,0 +1,45 @@
+#pragma once
+// Paints one canvas's elements into an ImGui draw list: images (whole, bar fills and radial fills,
+// with or without a sprite) and texts in their bold and plain runs, in the colours the model gives
+// (group opacity and button looks included).
+
+#include <imgui.h>
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/draw/CanvasProjection.h"
+#include "engine/ui/draw/InterfaceFonts.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::ui {
+
+class Graphic;
+class Image;
+class Text;
+
+class ElementPainter {
+ public:
+  ElementPainter(ImDrawList& list, const InterfaceFonts& fonts, const CanvasProjection& projection)
+      : list_(list), fonts_(fonts), projection_(projection) {}
+
+  // Every enabled graphic on the object.
+  void Paint(const GameObject& object, const RectPlacement& placement);
+
+ private:
+  void PaintImage(const Image& image, const Rect& rect, ImU32 color);
+  void PaintRadial(const Image& image, const Rect& rect, ImU32 color, float startDegrees, float sweepDegrees);
+  void PaintText(const Text& text, const Rect& rect, const RectPlacement& placement, ImU32 color);
+  // A convex polygon given in fractions of `rect` (0,0 its lower-left), the texture's matching part.
+  void FillFractions(const Rect& rect, const Vector2* fractions, int count, ImU32 color, bool textured);
+
+  ImDrawList& list_;
+  const InterfaceFonts& fonts_;
+  const CanvasProjection& projection_;
+};
+
+// The colour a graphic is drawn in: its own with the groups' opacity, times its button's look.
+Color PaintColor(const Graphic& graphic);
+
+}  // namespace engine::ui
