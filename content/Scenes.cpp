@@ -1,5 +1,7 @@
 #include "content/Scenes.h"
 
+#include "content/world/CheckpointWorld.h"
+#include "content/world/GameLayers.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 
@@ -12,13 +14,22 @@ engine::SceneDefinition EmptyScene(const char* name) {
   return {name, {}, [name](engine::World& world) { world.CreateObject(name); }};
 }
 
+// The gameplay scene: the checkpoint's world under the scene's root.
+engine::SceneDefinition GameplayScene() {
+  return {kGameplayScene, {}, [](engine::World& world) {
+            engine::GameObject& root = world.CreateObject(kGameplayScene);
+            BuildCheckpointWorld(world, &root.transform());
+          }};
+}
+
 }  // namespace
 
 void RegisterScenes(engine::SceneManager& scenes) {
+  NameGameLayers();
   scenes.Register(EmptyScene(kSplashScene));
   scenes.Register(EmptyScene(kMenuScene));
   scenes.Register(EmptyScene(kLoadingScene));
-  scenes.Register(EmptyScene(kGameplayScene));
+  scenes.Register(GameplayScene());
 }
 
 }  // namespace content

@@ -1,0 +1,52 @@
+// The walk-through scanner gate between the front of the line and the checkpoint: two posts and a
+// beam, a red and a green lamp on top, and the trigger volume in the opening (on the gate object) that hears
+// survivors.
+
+#include "content/world/GameLayers.h"
+#include "content/world/WorldParts.h"
+#include "engine/core/World.h"
+#include "engine/physics/Colliders.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace content {
+namespace {
+
+constexpr engine::Vector3 kGatePlace{0.0f, 0.0f, -3.6f};
+constexpr float kPostSpacing = 1.0f;  // post centre to the gate's middle; 1.75 m clear between the posts
+constexpr float kHeight = 2.4f;
+
+}  // namespace
+
+void BuildGate(const Site& site, engine::Transform& root, CheckpointWorld& out) {
+  engine::GameObject& gate = AddGroup(site, &root, "WalkThroughGate", kGatePlace);
+  engine::Transform& g = gate.transform();
+  for (float side : {-1.0f, 1.0f}) {
+    AddBlock(site, g, side < 0.0f ? "Post_Left" : "Post_Right", {side * kPostSpacing, kHeight * 0.5f, 0.0f},
+             {0.25f, kHeight, 0.5f}, site.paints.metal, Solidity::Obstacle);
+  }
+  AddBlock(site, g, "Beam", {0.0f, kHeight + 0.15f, 0.0f}, {kPostSpacing * 2.0f + 0.25f, 0.3f, 0.5f},
+           site.paints.darkMetal, Solidity::Collider);
+  AddBlock(site, g, "Stripe", {0.0f, kHeight + 0.15f, 0.255f}, {kPostSpacing * 2.0f, 0.08f, 0.01f},
+           site.paints.hazard, Solidity::None);
+
+  // Each lamp has its own material, so lighting one changes nothing else. Green glows until a scan.
+  const engine::MaterialPtr red = GlowPaint("GateRedLight", {0.45f, 0.06f, 0.05f}, {1.0f, 0.08f, 0.05f});
+  red->DisableKeyword("_EMISSION");
+  const engine::MaterialPtr green = GlowPaint("GateGreenLight", {0.06f, 0.40f, 0.10f}, {0.1f, 1.0f, 0.2f});
+  auto& redLamp = AddBall(site, g, "RedLight", {-0.3f, kHeight + 0.38f, 0.0f}, 0.09f, red);
+  auto& greenLamp = AddBall(site, g, "GreenLight", {0.3f, kHeight + 0.38f, 0.0f}, 0.09f, green);
+
+  // The volume sits on the gate itself, so the gate's scanner hears what enters it.
+  gate.SetLayer(GameLayers::kIgnoreRaycast);
+  auto& trigger = gate.AddComponent<engine::BoxCollider>();
+  trigger.SetIsTrigger(true);
+  trigger.SetSize({kPostSpacing * 2.0f - 0.25f, kHeight - 0.1f, 0.9f});
+  trigger.SetCenter({0.0f, (kHeight - 0.1f) * 0.5f, 0.0f});
+
+  out.gate = &gate;
+  out.gateTrigger = &trigger;
+  out.gateRedLamp = redLamp.GetComponent<engine::MeshRenderer>();
+  out.gateGreenLamp = greenLamp.GetComponent<engine::MeshRenderer>();
+}
+
+}  // namespace content
