@@ -8,8 +8,8 @@
 #include "content/survivors/RigidSkin.h"
 #include "content/survivors/Skeleton.h"
 #include "content/survivors/SurvivorAnimation.h"
-#include "content/survivors/SurvivorLayers.h"
 #include "content/survivors/SymptomDecals.h"
+#include "content/world/GameLayers.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -41,6 +41,7 @@ constexpr float kRadius = 0.28f;            // metres
 constexpr float kWalkSpeed = 1.4f;          // metres per second
 constexpr float kStoppingDistance = 0.05f;  // metres; the line judges "in place" within 0.2
 constexpr const char* kHeartBeatClip = "HeartBeat";
+constexpr const char* kSurvivorTag = "NPC";  // doors, the gate and the escort triggers react to it
 
 struct Look {
   NPCType type;
@@ -137,13 +138,13 @@ void BuildSurvivor(engine::GameObject& survivor, const Look& look) {
   static const engine::MaterialPtr femaleSkin = SkinMaterial(kFemale);
   const bool female = look.type == NPCType::Female;
 
-  RegisterSurvivorLayers();
+  NameGameLayers();
   engine::World& world = survivor.world();
   survivor.SetTag(kSurvivorTag);
-  survivor.SetLayer(kSurvivorLayer);
+  survivor.SetLayer(GameLayers::kNPC);
 
   engine::GameObject& body = world.CreateObject("Body", &survivor.transform());
-  body.SetLayer(kSurvivorLayer);
+  body.SetLayer(GameLayers::kNPC);
   const std::vector<engine::Transform*> bones = skeleton::Build(world, survivor.transform());
   auto& bodyRenderer =
       AddSkinnedMesh(body, female ? femaleBody : maleBody, bones, bones[kRoot], female ? femaleSkin : maleSkin);

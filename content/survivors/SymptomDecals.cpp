@@ -6,7 +6,7 @@
 
 #include "content/survivors/BodyShape.h"
 #include "content/survivors/Skeleton.h"
-#include "content/survivors/SurvivorLayers.h"
+#include "content/world/GameLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
@@ -255,7 +255,7 @@ void BuildSymptomDecals(engine::World& world, std::span<engine::Transform* const
       const RigidPiece& skin = BodyPiece(body, bone);
       engine::GameObject& decal =
           world.CreateObject(std::string(kind.groupName) + "_" + std::to_string(v), bones[static_cast<size_t>(bone)]);
-      decal.SetLayer(kSymptomLayer);
+      decal.SetLayer(GameLayers::kSymptom);
       decal.transform().SetLocalPosition(skin.SurfacePoint(SideNormal(spot.side), Along(spot), kLift));
       decal.AddComponent<engine::MeshFilter>(assets.meshes[v]);
       decal.AddComponent<engine::MeshRenderer>(assets.material);

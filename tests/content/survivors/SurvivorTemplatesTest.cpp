@@ -7,9 +7,9 @@
 
 #include "content/survivors/Clothing.h"
 #include "content/survivors/SurvivorAnimation.h"
-#include "content/survivors/SurvivorLayers.h"
 #include "content/survivors/SurvivorTemplates.h"
 #include "content/survivors/SymptomDecals.h"
+#include "content/world/GameLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Log.h"
@@ -60,7 +60,7 @@ TEST(SurvivorTemplates, both_instantiate_and_run_without_warnings_with_every_par
     engine::GameObject& survivor = harness.world().Instantiate(*prefab);
     EXPECT_EQ(survivor.name(), prefab->name + "(Clone)");
     EXPECT_TRUE(survivor.CompareTag("NPC"));
-    EXPECT_EQ(survivor.layer(), content::kSurvivorLayer);
+    EXPECT_EQ(survivor.layer(), content::GameLayers::kNPC);
     EXPECT_NE(survivor.GetComponent<engine::Collider>(), nullptr);
     auto* meta = survivor.GetComponent<game::NPCMeta>();
     ASSERT_NE(meta, nullptr);
@@ -130,7 +130,7 @@ TEST(SurvivorTemplates, every_symptom_group_has_recordable_decals_on_the_side_th
         data = marker->data;
         EXPECT_FALSE(data->symptomName.empty());
         EXPECT_NE(decal->GetComponent<engine::Collider>(), nullptr);
-        EXPECT_EQ(decal->layer(), content::kSymptomLayer);
+        EXPECT_EQ(decal->layer(), content::GameLayers::kSymptom);
         // The decal lies out from its bone towards the side it claims, in the survivor's own frame.
         const engine::Vector3 out = survivor.transform().InverseTransformPoint(decal->transform().position()) -
                                     survivor.transform().InverseTransformPoint(decal->transform().parent()->position());
