@@ -97,7 +97,7 @@ void BuildProps(const Site& site, engine::Transform& root) {
     AddBlock(site, props, "Crate_" + std::to_string(i), crates[i], {0.9f, 0.9f, 0.9f}, site.paints.wood,
              Solidity::Obstacle, 10.0f * static_cast<float>(i));
   }
-  AddBlock(site, props, "Sandbags_Tower", {9.0f, 0.35f, -14.9f}, {4.0f, 0.7f, 0.7f}, site.paints.sandbag,
+  AddBlock(site, props, "Sandbags_Tower", {7.5f, 0.35f, -12.3f}, {4.0f, 0.7f, 0.7f}, site.paints.sandbag,
            Solidity::Obstacle);
 }
 

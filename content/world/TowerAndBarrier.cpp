@@ -15,10 +15,12 @@ namespace {
 using engine::Vector3;
 using WorldLayout::kBarrierZ;
 
-constexpr Vector3 kTowerPlace{9.0f, 0.0f, -12.0f};
+// Far enough behind the barrier that the shooter sees attackers at its foot over the rail.
+constexpr Vector3 kTowerPlace{7.5f, 0.0f, -10.0f};
 constexpr float kTowerHalf = 1.6f;       // the platform is 3.2 m square
-constexpr float kPlatformHeight = 4.5f;  // top of the deck
-constexpr float kRoofHeight = 6.6f;
+constexpr float kPlatformHeight = 3.8f;  // top of the deck
+constexpr float kRoofHeight = 5.6f;
+constexpr float kRailHeight = 0.9f;
 constexpr float kBarrierHalfWidth = 8.0f;  // the gap in the perimeter wall the barrier closes
 constexpr float kPerimeterEnd = 30.0f;     // the walkable ground's edge
 
@@ -42,18 +44,18 @@ void BuildTowerFrame(const Site& site, engine::Transform& t) {
   AddBlock(site, t, "Roof", {0, kRoofHeight + 0.08f, 0}, {kTowerHalf * 2.0f + 0.6f, 0.16f, kTowerHalf * 2.0f + 0.6f},
            site.paints.roof, Solidity::Collider);
   // Breast-high walls on three sides; the back is open to the ladder.
-  const float railY = kPlatformHeight + 0.5f;
-  AddBlock(site, t, "Rail_Front", {0, railY, -kTowerHalf + 0.05f}, {kTowerHalf * 2.0f, 1.0f, 0.1f}, site.paints.sandbag,
+  const float railY = kPlatformHeight + kRailHeight * 0.5f;
+  AddBlock(site, t, "Rail_Front", {0, railY, -kTowerHalf + 0.05f}, {kTowerHalf * 2.0f, kRailHeight, 0.1f}, site.paints.sandbag,
            Solidity::Collider);
   for (float x : {-1.0f, 1.0f}) {
     AddBlock(site, t, x < 0 ? "Rail_Left" : "Rail_Right", {x * (kTowerHalf - 0.05f), railY, 0},
-             {0.1f, 1.0f, kTowerHalf * 2.0f}, site.paints.sandbag, Solidity::Collider);
+             {0.1f, kRailHeight, kTowerHalf * 2.0f}, site.paints.sandbag, Solidity::Collider);
   }
   for (float x : {-0.3f, 0.3f}) {
     AddBlock(site, t, x < 0 ? "Ladder_Left" : "Ladder_Right", {x, kPlatformHeight * 0.5f, kTowerHalf + 0.2f},
              {0.06f, kPlatformHeight, 0.06f}, site.paints.metal, Solidity::None);
   }
-  for (int i = 0; i < 11; ++i) {
+  for (int i = 0; i < 9; ++i) {
     AddBlock(site, t, "Rung_" + std::to_string(i), {0, 0.4f + 0.4f * static_cast<float>(i), kTowerHalf + 0.2f},
              {0.6f, 0.04f, 0.04f}, site.paints.metal, Solidity::None);
   }
@@ -67,7 +69,7 @@ void BuildTower(const Site& site, engine::Transform& root, CheckpointWorld& out)
   footprint.size = {kTowerHalf * 2.0f, kPlatformHeight, kTowerHalf * 2.0f + 0.4f};
   BuildTowerFrame(site, t);
   // The shooter stands at the front rail, turned towards the road's middle.
-  out.towerShootingPosition = &AddPlace(site, t, "TowerShootingPosition", {0, kPlatformHeight, -kTowerHalf + 0.7f}, 25.0f);
+  out.towerShootingPosition = &AddPlace(site, t, "TowerShootingPosition", {0, kPlatformHeight, -kTowerHalf + 0.55f}, 25.0f);
   out.tower = &tower;
   out.groundShootingPosition = &AddPlace(site, root, "GroundShootingPosition", {0, 0, kBarrierZ + 4.0f}, 0.0f);
 }
