@@ -12,7 +12,6 @@
 
 #include <vector>
 
-#include "engine/core/Math.h"
 
 namespace engine {
 class BoxCollider;
