@@ -58,8 +58,7 @@ void BuildCounter(const Site& site, engine::Transform& booth) {
   AddBlock(site, booth, "Counter", {0.0f, kWindowSill - 0.03f, kWall + 0.28f},
            {kBoothHalfWidth * 2.0f - 2.0f * kWall, 0.06f, 0.55f}, site.paints.counter, Solidity::Collider);
   AddBlock(site, booth, "CounterFront", {0.0f, (kWindowSill - 0.06f) * 0.5f, kWall + 0.52f},
-           {kBoothHalfWidth * 2.0f - 2.0f * kWall, kWindowSill - 0.06f, 0.04f}, site.paints.boothTrim,
-           Solidity::None);
+           {kBoothHalfWidth * 2.0f - 2.0f * kWall, kWindowSill - 0.06f, 0.04f}, site.paints.boothTrim, Solidity::None);
 }
 
 }  // namespace

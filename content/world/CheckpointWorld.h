@@ -12,7 +12,6 @@
 
 #include <vector>
 
-
 namespace engine {
 class BoxCollider;
 class Camera;
@@ -29,11 +28,11 @@ namespace content {
 // A door on a zone path. The trigger volume spans the doorway on both sides, so the door hears a
 // survivor a step before it reaches the leaves; the leaves are hinge objects whose yaw opens them.
 struct WorldDoor {
-  engine::GameObject* root = nullptr;          // carries the trigger volume (the door's controller goes here)
+  engine::GameObject* root = nullptr;  // carries the trigger volume (the door's controller goes here)
   engine::BoxCollider* trigger = nullptr;
   bool isDouble = false;
-  engine::Transform* door = nullptr;           // the leaf of a single door
-  engine::Transform* leftDoor = nullptr;       // the leaves of a double door
+  engine::Transform* door = nullptr;      // the leaf of a single door
+  engine::Transform* leftDoor = nullptr;  // the leaves of a double door
   engine::Transform* rightDoor = nullptr;
 };
 
@@ -92,7 +91,7 @@ struct CheckpointWorld {
   engine::Transform* groundShootingPosition = nullptr;
   std::vector<engine::GameObject*> barrierObjects;
   std::vector<engine::Transform*> zombieSpawnPoints;
-  std::vector<engine::Transform*> zombieTargets;  // in front of the barrier, on the road side
+  std::vector<engine::Transform*> zombieTargets;    // in front of the barrier, on the road side
   engine::Transform* zombieBreachTarget = nullptr;  // where zombies go once the barrier has fallen
 
   // Lights and props.

@@ -21,8 +21,8 @@ engine::Transform& AddLeaf(const Site& site, engine::Transform& door, const char
   collider.SetSize(panelSize);
   collider.SetCenter(panelCenter);
   AddBlock(site, leaf.transform(), "Panel", panelCenter, panelSize, site.paints.doorLeaf, Solidity::None);
-  AddBlock(site, leaf.transform(), "Handle", {kLeafThickness * 0.5f + 0.03f, 1.0f, width - 0.15f}, {0.04f, 0.04f, 0.14f},
-           site.paints.metal, Solidity::None);
+  AddBlock(site, leaf.transform(), "Handle", {kLeafThickness * 0.5f + 0.03f, 1.0f, width - 0.15f},
+           {0.04f, 0.04f, 0.14f}, site.paints.metal, Solidity::None);
   return leaf.transform();
 }
 

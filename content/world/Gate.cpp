@@ -26,8 +26,8 @@ void BuildGate(const Site& site, engine::Transform& root, CheckpointWorld& out) 
   }
   AddBlock(site, g, "Beam", {0.0f, kHeight + 0.15f, 0.0f}, {kPostSpacing * 2.0f + 0.25f, 0.3f, 0.5f},
            site.paints.darkMetal, Solidity::Collider);
-  AddBlock(site, g, "Stripe", {0.0f, kHeight + 0.15f, 0.255f}, {kPostSpacing * 2.0f, 0.08f, 0.01f},
-           site.paints.hazard, Solidity::None);
+  AddBlock(site, g, "Stripe", {0.0f, kHeight + 0.15f, 0.255f}, {kPostSpacing * 2.0f, 0.08f, 0.01f}, site.paints.hazard,
+           Solidity::None);
 
   // Each lamp has its own material, so lighting one changes nothing else. Green glows until a scan.
   const engine::MaterialPtr red = GlowPaint("GateRedLight", {0.45f, 0.06f, 0.05f}, {1.0f, 0.08f, 0.05f});

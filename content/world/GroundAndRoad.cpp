@@ -20,7 +20,7 @@ constexpr float kDrawnGroundSize = 200.0f;
 constexpr engine::Vector3 kWalkableSize{60.0f, 0.2f, 78.0f};
 
 constexpr float kRoadHalfWidth = 3.5f;
-constexpr float kRoadFar = -62.0f;  // where the road leaves the drawn area
+constexpr float kRoadFar = -62.0f;   // where the road leaves the drawn area
 constexpr float kRoadNear = -11.0f;  // where it meets the plaza
 
 }  // namespace
@@ -44,9 +44,8 @@ void BuildGroundAndRoad(const Site& site, engine::Transform& root, CheckpointWor
 
   const float roadLength = kRoadNear - kRoadFar;
   const float roadCenterZ = (kRoadNear + kRoadFar) * 0.5f;
-  engine::GameObject& road =
-      AddBlock(site, root, "Road", {0.0f, 0.006f, roadCenterZ}, {kRoadHalfWidth * 2.0f, 0.012f, roadLength},
-               site.paints.asphalt, Solidity::None);
+  engine::GameObject& road = AddBlock(site, root, "Road", {0.0f, 0.006f, roadCenterZ},
+                                      {kRoadHalfWidth * 2.0f, 0.012f, roadLength}, site.paints.asphalt, Solidity::None);
   out.road = &road;
   int dash = 0;
   for (float z = kRoadNear - 3.0f; z > kRoadFar + 2.0f; z -= 5.0f) {

@@ -36,7 +36,8 @@ engine::Light& AddStreetLight(const Site& site, engine::Transform& lights, int i
            Solidity::None);
   AddBlock(site, p, "Lamp", {towardsRoad * 1.15f, kPoleHeight - 0.2f, 0}, {0.45f, 0.12f, 0.25f}, site.paints.lampGlow,
            Solidity::None);
-  engine::Light& light = AddLight(site, p, "Light", {towardsRoad * 1.15f, kPoleHeight - 0.4f, 0}, engine::Light::Type::Point);
+  engine::Light& light =
+      AddLight(site, p, "Light", {towardsRoad * 1.15f, kPoleHeight - 0.4f, 0}, engine::Light::Type::Point);
   light.color = {1.0f, 0.86f, 0.62f};
   light.intensity = 1.3f;
   light.range = 13.0f;
@@ -52,9 +53,9 @@ void BuildLights(const Site& site, engine::Transform& root, CheckpointWorld& out
   sun.intensity = 1.0f;
   out.sun = &sun;
 
-  engine::Light& lamp = AddLight(site, out.booth->transform(), "CeilingLamp",
-                                 {0, WorldLayout::kBoothHeight - 0.3f, WorldLayout::kBoothDepth * 0.5f},
-                                 engine::Light::Type::Point);
+  engine::Light& lamp =
+      AddLight(site, out.booth->transform(), "CeilingLamp",
+               {0, WorldLayout::kBoothHeight - 0.3f, WorldLayout::kBoothDepth * 0.5f}, engine::Light::Type::Point);
   lamp.color = {1.0f, 0.95f, 0.85f};
   lamp.intensity = 0.8f;
   lamp.range = 4.5f;
@@ -86,8 +87,8 @@ void BuildProps(const Site& site, engine::Transform& root) {
   AddBlock(site, truck, "Cab", {0, 1.1f, -2.1f}, {2.3f, 1.6f, 1.6f}, site.paints.sleeve, Solidity::Obstacle);
   for (float z : {-2.0f, 1.8f}) {
     for (float x : {-1.15f, 1.15f}) {
-      engine::GameObject& wheel = AddPost(site, truck, "Wheel", {x, 0.45f, z}, 0.45f, 0.3f, site.paints.darkMetal,
-                                          Solidity::None);
+      engine::GameObject& wheel =
+          AddPost(site, truck, "Wheel", {x, 0.45f, z}, 0.45f, 0.3f, site.paints.darkMetal, Solidity::None);
       wheel.transform().SetLocalEulerAngles({0, 0, 90.0f});
     }
   }

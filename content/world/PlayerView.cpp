@@ -40,7 +40,8 @@ engine::GameObject& BuildHands(const Site& site, engine::Transform& camera, Chec
 
 void BuildPlayerView(const Site& site, engine::Transform& root, CheckpointWorld& out) {
   engine::GameObject& player = AddGroup(site, &root, "GroundPlayer", WorldLayout::kPlayerFeet);
-  engine::GameObject& cameraRoot = AddGroup(site, &player.transform(), "CameraRoot", {0.0f, WorldLayout::kEyeHeight, 0.0f});
+  engine::GameObject& cameraRoot =
+      AddGroup(site, &player.transform(), "CameraRoot", {0.0f, WorldLayout::kEyeHeight, 0.0f});
   cameraRoot.transform().SetLocalEulerAngles({WorldLayout::kViewPitch, 0.0f, 0.0f});
 
   engine::GameObject& cameraObject = AddGroup(site, &cameraRoot.transform(), "MainCamera");

@@ -35,8 +35,8 @@ void BuildTowerFrame(const Site& site, engine::Transform& t) {
       const std::string corner = std::string(z < 0 ? "Front" : "Back") + (x < 0 ? "Left" : "Right");
       const Vector3 leg{x * (kTowerHalf - 0.15f), 0.0f, z * (kTowerHalf - 0.15f)};
       AddPost(site, t, "Leg_" + corner, leg, 0.14f, kPlatformHeight, site.paints.wood, Solidity::Collider);
-      AddPost(site, t, "RoofPost_" + corner, leg + Vector3{0, kPlatformHeight, 0}, 0.06f,
-              kRoofHeight - kPlatformHeight, site.paints.wood, Solidity::Collider);
+      AddPost(site, t, "RoofPost_" + corner, leg + Vector3{0, kPlatformHeight, 0}, 0.06f, kRoofHeight - kPlatformHeight,
+              site.paints.wood, Solidity::Collider);
     }
   }
   AddBlock(site, t, "Deck", {0, kPlatformHeight - 0.125f, 0}, {kTowerHalf * 2.0f, 0.25f, kTowerHalf * 2.0f},
@@ -45,8 +45,8 @@ void BuildTowerFrame(const Site& site, engine::Transform& t) {
            site.paints.roof, Solidity::Collider);
   // Breast-high walls on three sides; the back is open to the ladder.
   const float railY = kPlatformHeight + kRailHeight * 0.5f;
-  AddBlock(site, t, "Rail_Front", {0, railY, -kTowerHalf + 0.05f}, {kTowerHalf * 2.0f, kRailHeight, 0.1f}, site.paints.sandbag,
-           Solidity::Collider);
+  AddBlock(site, t, "Rail_Front", {0, railY, -kTowerHalf + 0.05f}, {kTowerHalf * 2.0f, kRailHeight, 0.1f},
+           site.paints.sandbag, Solidity::Collider);
   for (float x : {-1.0f, 1.0f}) {
     AddBlock(site, t, x < 0 ? "Rail_Left" : "Rail_Right", {x * (kTowerHalf - 0.05f), railY, 0},
              {0.1f, kRailHeight, kTowerHalf * 2.0f}, site.paints.sandbag, Solidity::Collider);
@@ -69,7 +69,8 @@ void BuildTower(const Site& site, engine::Transform& root, CheckpointWorld& out)
   footprint.size = {kTowerHalf * 2.0f, kPlatformHeight, kTowerHalf * 2.0f + 0.4f};
   BuildTowerFrame(site, t);
   // The shooter stands at the front rail, turned towards the road's middle.
-  out.towerShootingPosition = &AddPlace(site, t, "TowerShootingPosition", {0, kPlatformHeight, -kTowerHalf + 0.55f}, 25.0f);
+  out.towerShootingPosition =
+      &AddPlace(site, t, "TowerShootingPosition", {0, kPlatformHeight, -kTowerHalf + 0.55f}, 25.0f);
   out.tower = &tower;
   out.groundShootingPosition = &AddPlace(site, root, "GroundShootingPosition", {0, 0, kBarrierZ + 4.0f}, 0.0f);
 }
@@ -90,8 +91,8 @@ engine::GameObject& AddBarrierSection(const Site& site, engine::Transform& barri
   AddBlock(site, s, "Sandbags", {0, 1.2f, 0.05f}, {3.7f, 0.4f, 0.6f}, site.paints.sandbag, Solidity::Collider);
   AddBlock(site, s, "Stripe", {0, 0.5f, -0.405f}, {3.9f, 0.15f, 0.01f}, site.paints.hazard, Solidity::None);
   for (float offset : {-1.2f, 0.0f, 1.2f}) {
-    engine::GameObject& spike = AddBlock(site, s, "Spike", {offset, 0.6f, -0.7f}, {0.12f, 0.12f, 1.1f},
-                                         site.paints.wood, Solidity::Collider);
+    engine::GameObject& spike =
+        AddBlock(site, s, "Spike", {offset, 0.6f, -0.7f}, {0.12f, 0.12f, 1.1f}, site.paints.wood, Solidity::Collider);
     spike.transform().SetLocalEulerAngles({35.0f, 0.0f, 0.0f});  // points up and out at the road
   }
   return section;
@@ -110,8 +111,8 @@ void BuildBarrier(const Site& site, engine::Transform& root, CheckpointWorld& ou
 void BuildZombiePlaces(const Site& site, engine::Transform& root, CheckpointWorld& out) {
   engine::Transform& places = AddGroup(site, &root, "ZombiePlaces").transform();
   for (size_t i = 0; i < std::size(kZombieSpawns); ++i) {
-    out.zombieSpawnPoints.push_back(&AddPlace(site, places, "ZombieSpawnPoint_" + std::to_string(i), kZombieSpawns[i],
-                                              WorldLayout::kFacingBooth));
+    out.zombieSpawnPoints.push_back(
+        &AddPlace(site, places, "ZombieSpawnPoint_" + std::to_string(i), kZombieSpawns[i], WorldLayout::kFacingBooth));
   }
   for (size_t i = 0; i < std::size(kTargetXs); ++i) {
     out.zombieTargets.push_back(&AddPlace(site, places, "ZombieTarget_" + std::to_string(i),

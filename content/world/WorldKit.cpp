@@ -110,9 +110,8 @@ engine::GameObject& AddBlock(const Site& site, engine::Transform& parent, std::s
   return block;
 }
 
-engine::GameObject& AddPost(const Site& site, engine::Transform& parent, std::string name,
-                            const engine::Vector3& base, float radius, float height,
-                            const engine::MaterialPtr& paint, Solidity solidity) {
+engine::GameObject& AddPost(const Site& site, engine::Transform& parent, std::string name, const engine::Vector3& base,
+                            float radius, float height, const engine::MaterialPtr& paint, Solidity solidity) {
   const engine::Vector3 center = base + engine::Vector3{0.0f, height * 0.5f, 0.0f};
   engine::GameObject& post =
       AddDrawn(site, parent, std::move(name), center, engine::MeshBuilders::Cylinder(radius, height, 10), paint);
@@ -125,9 +124,9 @@ engine::GameObject& AddBall(const Site& site, engine::Transform& parent, std::st
   return AddDrawn(site, parent, std::move(name), center, engine::MeshBuilders::Sphere(radius, 12, 8), paint);
 }
 
-engine::GameObject& AddSpan(const Site& site, engine::Transform& parent, std::string name,
-                            const engine::Vector3& from, const engine::Vector3& to, float bottom, float height,
-                            float thickness, const engine::MaterialPtr& paint, Solidity solidity) {
+engine::GameObject& AddSpan(const Site& site, engine::Transform& parent, std::string name, const engine::Vector3& from,
+                            const engine::Vector3& to, float bottom, float height, float thickness,
+                            const engine::MaterialPtr& paint, Solidity solidity) {
   const engine::Vector3 along{to.x - from.x, 0.0f, to.z - from.z};
   const float length = std::sqrt(along.x * along.x + along.z * along.z);
   // A yaw of θ carries +X to (cos θ, 0, -sin θ).
@@ -136,8 +135,8 @@ engine::GameObject& AddSpan(const Site& site, engine::Transform& parent, std::st
   return AddBlock(site, parent, std::move(name), center, {length, height, thickness}, paint, solidity, yaw);
 }
 
-engine::GameObject& AddWall(const Site& site, engine::Transform& parent, std::string name,
-                            const engine::Vector3& from, const engine::Vector3& to, float height, float thickness,
+engine::GameObject& AddWall(const Site& site, engine::Transform& parent, std::string name, const engine::Vector3& from,
+                            const engine::Vector3& to, float height, float thickness,
                             const engine::MaterialPtr& paint) {
   return AddSpan(site, parent, std::move(name), from, to, 0.0f, height, thickness, paint, Solidity::Obstacle);
 }

@@ -57,20 +57,18 @@ engine::GameObject& AddBlock(const Site& site, engine::Transform& parent, std::s
                              const engine::Vector3& center, const engine::Vector3& size,
                              const engine::MaterialPtr& paint, Solidity solidity, float yaw = 0.0f);
 // An upright cylinder standing on `base`.
-engine::GameObject& AddPost(const Site& site, engine::Transform& parent, std::string name,
-                            const engine::Vector3& base, float radius, float height,
-                            const engine::MaterialPtr& paint, Solidity solidity);
+engine::GameObject& AddPost(const Site& site, engine::Transform& parent, std::string name, const engine::Vector3& base,
+                            float radius, float height, const engine::MaterialPtr& paint, Solidity solidity);
 // A sphere centred on `center`, drawn only.
 engine::GameObject& AddBall(const Site& site, engine::Transform& parent, std::string name,
                             const engine::Vector3& center, float radius, const engine::MaterialPtr& paint);
 // A box from `from` to `to` (y ignored) whose bottom is `bottom` above the ground: `height` tall and
 // `thickness` thick (a beam, a rope, a wall).
-engine::GameObject& AddSpan(const Site& site, engine::Transform& parent, std::string name,
-                            const engine::Vector3& from, const engine::Vector3& to, float bottom, float height,
-                            float thickness, const engine::MaterialPtr& paint, Solidity solidity);
+engine::GameObject& AddSpan(const Site& site, engine::Transform& parent, std::string name, const engine::Vector3& from,
+                            const engine::Vector3& to, float bottom, float height, float thickness,
+                            const engine::MaterialPtr& paint, Solidity solidity);
 // A wall standing on the ground from `from` to `to`; survivors walk round it.
-engine::GameObject& AddWall(const Site& site, engine::Transform& parent, std::string name,
-                            const engine::Vector3& from, const engine::Vector3& to, float height, float thickness,
-                            const engine::MaterialPtr& paint);
+engine::GameObject& AddWall(const Site& site, engine::Transform& parent, std::string name, const engine::Vector3& from,
+                            const engine::Vector3& to, float height, float thickness, const engine::MaterialPtr& paint);
 
 }  // namespace content

@@ -75,8 +75,8 @@ void BuildQuarantine(const Site& site, engine::Transform& zones, CheckpointWorld
       AddWalledBlock(site, zones, "QuarantineBlock", -1.0f, site.paints.quarantineWall, kDoorWidth);
   constexpr Vector3 kPath[] = {{-3.0f, 0, -2.0f}, {-6.2f, 0, kDoorZ}, {-9.8f, 0, kDoorZ}, {-13.0f, 0, -0.5f}};
   out.quarantinePath = AddPath(site, zones, "Path_Quarantine", WorldLayout::kCheckPoint, kPath);
-  out.quarantinePath.door = AddDoor(site, block.transform(), {"Door_Quarantine", {-kBlockNear, 0, kDoorZ}, 90.0f,
-                                                                kDoorWidth, 2.2f, false});
+  out.quarantinePath.door =
+      AddDoor(site, block.transform(), {"Door_Quarantine", {-kBlockNear, 0, kDoorZ}, 90.0f, kDoorWidth, 2.2f, false});
   // Two cots inside, so the zone view reads as a ward.
   for (int i = 0; i < 2; ++i) {
     AddBlock(site, block.transform(), "Cot_" + std::to_string(i), {-14.5f, 0.25f, -4.5f + 2.2f * static_cast<float>(i)},
@@ -90,8 +90,8 @@ void BuildLiquidation(const Site& site, engine::Transform& zones, CheckpointWorl
       AddWalledBlock(site, zones, "LiquidationYard", 1.0f, site.paints.liquidationWall, kDoorWidth);
   constexpr Vector3 kPath[] = {{3.0f, 0, -2.0f}, {6.2f, 0, kDoorZ}, {9.8f, 0, kDoorZ}, {13.0f, 0, 0.0f}};
   out.liquidationPath = AddPath(site, zones, "Path_Liquidation", WorldLayout::kCheckPoint, kPath);
-  out.liquidationPath.door = AddDoor(site, block.transform(), {"Door_Liquidation", {kBlockNear, 0, kDoorZ}, 270.0f,
-                                                                 kDoorWidth, 2.4f, true});
+  out.liquidationPath.door =
+      AddDoor(site, block.transform(), {"Door_Liquidation", {kBlockNear, 0, kDoorZ}, 270.0f, kDoorWidth, 2.4f, true});
 }
 
 void BuildSafeZone(const Site& site, engine::Transform& zones, CheckpointWorld& out) {
@@ -101,12 +101,12 @@ void BuildSafeZone(const Site& site, engine::Transform& zones, CheckpointWorld& 
   const auto& fence = site.paints.safeFence;
   const float gateLeft = kSafeGateX - kGateWidth * 0.5f;
   const float gateRight = kSafeGateX + kGateWidth * 0.5f;
-  AddWall(site, c, "Fence_Front_Left", {-kSafeHalfWidth, 0, kSafeFront}, {gateLeft, 0, kSafeFront}, kFenceHeight,
-          0.08f, fence);
+  AddWall(site, c, "Fence_Front_Left", {-kSafeHalfWidth, 0, kSafeFront}, {gateLeft, 0, kSafeFront}, kFenceHeight, 0.08f,
+          fence);
   AddWall(site, c, "Fence_Front_Right", {gateRight, 0, kSafeFront}, {kSafeHalfWidth, 0, kSafeFront}, kFenceHeight,
           0.08f, fence);
-  AddWall(site, c, "Fence_Left", {-kSafeHalfWidth, 0, kSafeFront}, {-kSafeHalfWidth, 0, kSafeBack}, kFenceHeight,
-          0.08f, fence);
+  AddWall(site, c, "Fence_Left", {-kSafeHalfWidth, 0, kSafeFront}, {-kSafeHalfWidth, 0, kSafeBack}, kFenceHeight, 0.08f,
+          fence);
   AddWall(site, c, "Fence_Right", {kSafeHalfWidth, 0, kSafeFront}, {kSafeHalfWidth, 0, kSafeBack}, kFenceHeight, 0.08f,
           fence);
   AddWall(site, c, "Fence_Back", {-kSafeHalfWidth, 0, kSafeBack}, {kSafeHalfWidth, 0, kSafeBack}, kFenceHeight, 0.08f,

@@ -163,8 +163,7 @@ TEST_F(CheckpointWorldFixture, the_hands_and_their_tool_are_on_the_hands_layer_u
 }
 
 TEST_F(CheckpointWorldFixture, doors_and_the_gate_have_trigger_volumes_and_solid_leaves) {
-  const content::WorldDoor* doors[] = {&built.quarantinePath.door, &built.liquidationPath.door,
-                                       &built.safePath.door};
+  const content::WorldDoor* doors[] = {&built.quarantinePath.door, &built.liquidationPath.door, &built.safePath.door};
   for (const content::WorldDoor* door : doors) {
     SCOPED_TRACE(door->root->name());
     ASSERT_NE(door->trigger, nullptr);

@@ -42,7 +42,9 @@ class WorldWalk : public testing_support::CheckpointWorldFixture {
     walker = &body.AddComponent<engine::NavMeshAgent>();
   }
 
-  static float AcrossTheGround(const Vector3& a, const Vector3& b) { return glm::length(Vector3{a.x - b.x, 0, a.z - b.z}); }
+  static float AcrossTheGround(const Vector3& a, const Vector3& b) {
+    return glm::length(Vector3{a.x - b.x, 0, a.z - b.z});
+  }
 
   // Puts the walker at `start` without walking; it must be on the mesh there.
   void PlaceAt(const engine::Transform& start) {
