@@ -59,27 +59,34 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return CurrentEngine() != nullptr; }
 
+template <class Hook>
+void Engine::ForEachSystem(Hook hook) {
+  // By index: a hook may create a system (first use of an area), which grows the list.
+  for (size_t i = 0; i < systems_.size(); ++i) hook(*systems_[i]);
+}
+
 void Engine::Frame(float unscaledDelta) {
   time_.BeginFrame(unscaledDelta);
-  for (auto& system : systems_) system->OnFrameBegin();
+  ForEachSystem([](EngineSystem& system) { system.OnFrameBegin(); });
 
   while (time_.TakeFixedStep()) {
     world_.RunFixedUpdate();
-    for (auto& system : systems_) system->OnFixedStep(TimeState::kFixedDeltaTime);
+    ForEachSystem([](EngineSystem& system) { system.OnFixedStep(TimeState::kFixedDeltaTime); });
   }
   time_.EndFixedSteps();
 
   world_.RunStarts();
   world_.RunUpdate();
-  for (auto& system : systems_) system->OnAfterUpdate(time_.deltaTime());
+  const float deltaTime = time_.deltaTime();
+  ForEachSystem([deltaTime](EngineSystem& system) { system.OnAfterUpdate(deltaTime); });
   sequences_.ResumeDue();
   world_.RunLateUpdate();
-  for (auto& system : systems_) system->OnAnimate(time_.deltaTime());
-  for (auto& system : systems_) system->OnDraw();
+  ForEachSystem([deltaTime](EngineSystem& system) { system.OnAnimate(deltaTime); });
+  ForEachSystem([](EngineSystem& system) { system.OnDraw(); });
 
   world_.FlushDestroys();
   scenes_.EndFrame();
-  for (auto& system : systems_) system->OnFrameEnd();
+  ForEachSystem([](EngineSystem& system) { system.OnFrameEnd(); });
 }
 
 void Engine::Shutdown() {

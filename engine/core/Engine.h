@@ -81,6 +81,9 @@ class Engine {
   void SetApplicationFocused(bool focused);
 
  private:
+  template <class Hook>
+  void ForEachSystem(Hook hook);
+
   EngineOptions options_;
   uint32_t seed_;
   TimeState time_;

@@ -130,3 +130,22 @@ TEST(CallbackOrder, a_prefab_copy_is_named_clone_and_wakes_after_its_fields_are_
   EXPECT_EQ(copy.GetComponent<Configured>()->valueSeenInAwake, 7);
   EXPECT_NE(copy.transform().Find("Lid"), nullptr);
 }
+
+namespace {
+struct LateSystem : engine::EngineSystem {
+  int frames = 0;
+  void OnFrameEnd() override { ++frames; }
+};
+// Creates another system the first time its hook runs, as a first use of an area inside a frame does.
+struct FirstUser : engine::EngineSystem {
+  void OnAnimate(float) override { engine::Engine::Current().GetOrAddSystem<LateSystem>(); }
+};
+}  // namespace
+
+TEST(CallbackOrder, a_system_created_inside_a_frame_joins_the_frame_safely) {
+  Harness harness;
+  harness.engine().AddSystem<FirstUser>();
+  harness.Step(3);
+  ASSERT_NE(harness.engine().GetSystem<LateSystem>(), nullptr);
+  EXPECT_EQ(harness.engine().GetSystem<LateSystem>()->frames, 3);
+}
