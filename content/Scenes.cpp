@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/gameplay/SurvivorLine.h"
 #include "content/world/CheckpointWorld.h"
 #include "content/world/GameLayers.h"
 #include "engine/core/Scenes.h"
@@ -14,11 +15,12 @@ engine::SceneDefinition EmptyScene(const char* name) {
   return {name, {}, [name](engine::World& world) { world.CreateObject(name); }};
 }
 
-// The gameplay scene: the checkpoint's world under the scene's root.
+// The gameplay scene: the checkpoint's world and its survivors under the scene's root.
 engine::SceneDefinition GameplayScene() {
   return {kGameplayScene, {}, [](engine::World& world) {
             engine::GameObject& root = world.CreateObject(kGameplayScene);
-            BuildCheckpointWorld(world, &root.transform());
+            const CheckpointWorld places = BuildCheckpointWorld(world, &root.transform());
+            BuildSurvivorLine(world, places, &root.transform());
           }};
 }
 
