@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/gameplay/PlayerLook.h"
 #include "content/gameplay/SurvivorLine.h"
 #include "content/world/CheckpointWorld.h"
 #include "content/world/GameLayers.h"
@@ -21,6 +22,7 @@ engine::SceneDefinition GameplayScene() {
             engine::GameObject& root = world.CreateObject(kGameplayScene);
             const CheckpointWorld places = BuildCheckpointWorld(world, &root.transform());
             BuildSurvivorLine(world, places, &root.transform());
+            AddPlayerLook(places);
           }};
 }
 
