@@ -40,6 +40,9 @@ class AudioBackend {
   // index order (nullptr for a free slot).
   virtual void BeginSync(float frameSeconds, const ListenerState& listener) = 0;
   virtual void SyncVoice(int index, const VoiceState* state) = 0;
+  // While the application is paused (the window minimised) the device falls silent; no sync comes
+  // until it is resumed.
+  virtual void SetSuspended(bool suspended) { (void)suspended; }
 };
 
 // No device: nothing is heard; the clock keeps time all the same.

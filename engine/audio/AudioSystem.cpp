@@ -32,12 +32,20 @@ std::unique_ptr<AudioBackend> AudioSystem::OpenBackend(bool headless) {
 uint64_t AudioSystem::frame() const { return time_.frameCount(); }
 
 void AudioSystem::OnAnimate(float /*deltaTime*/) {
+  // A paused application (the window minimised) holds every sound where it is.
+  const bool suspended = Engine::Current().application().paused();
+  if (suspended != suspended_) {
+    suspended_ = suspended;
+    backend_->SetSuspended(suspended);
+  }
+  if (suspended_) return;
   // Unscaled: a time scale of 0 must not freeze the pause menu's own sounds; the listener pause
   // is what holds the rest.
   voices_.Advance(time_.unscaledDeltaTime(), time_.frameCount(), listenerPaused_);
 }
 
 void AudioSystem::OnFrameEnd() {
+  if (suspended_) return;
   const ListenerState listenerState = CurrentListener();
   backend_->BeginSync(time_.unscaledDeltaTime(), listenerState);
   VoiceState state;

@@ -50,6 +50,7 @@ class AudioSystem final : public EngineSystem {
   VoicePool voices_;
   std::vector<AudioListener*> listeners_;
   bool listenerPaused_ = false;
+  bool suspended_ = false;  // the application is paused: the clock holds and the device is silent
 };
 
 }  // namespace engine

@@ -213,6 +213,16 @@ void OpenALAudioBackend::Device::Follow(Channel& channel, const VoiceState& stat
   }
 }
 
+void OpenALAudioBackend::SetSuspended(bool suspended) {
+  // Devices without the pause extension (and loopback devices, which only sound when rendered) are
+  // silent anyway while no sync renders or starts anything.
+  if (device_->renderSamples != nullptr || !alcIsExtensionPresent(device_->device, "ALC_SOFT_pause_device")) return;
+  auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device_->device, "alcDevicePauseSOFT"));
+  auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device_->device, "alcDeviceResumeSOFT"));
+  if (suspended && pause) pause(device_->device);
+  if (!suspended && resume) resume(device_->device);
+}
+
 void OpenALAudioBackend::BeginSync(float frameSeconds, const ListenerState& listener) {
   alcMakeContextCurrent(device_->context);
   device_->Render(frameSeconds);

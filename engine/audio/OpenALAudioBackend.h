@@ -30,6 +30,7 @@ class OpenALAudioBackend final : public AudioBackend {
   const char* name() const override { return "OpenAL"; }
   void BeginSync(float frameSeconds, const ListenerState& listener) override;
   void SyncVoice(int index, const VoiceState* state) override;
+  void SetSuspended(bool suspended) override;
 
   // Loopback only: the loudest sample of each channel rendered for the last frame, 0 to 1.
   struct Peaks {

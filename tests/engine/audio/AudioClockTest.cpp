@@ -306,3 +306,19 @@ TEST(AudioClock, sounds_beyond_the_voice_pool_are_dropped_with_one_warning) {
   source.Play();
   EXPECT_TRUE(source.isPlaying()) << "voices free up again";
 }
+
+TEST(AudioClock, a_paused_application_holds_every_sound_even_those_that_ignore_the_listener_pause) {
+  Harness harness;
+  AudioSource& music = MakeSource(ToneClip(2.0f), "Music");
+  music.ignoreListenerPause = true;
+  music.Play();
+  harness.Step(30);
+  const float before = music.time();
+  harness.engine().SetApplicationPaused(true);  // the window was minimised
+  harness.Step(120);
+  EXPECT_FLOAT_EQ(music.time(), before);
+  EXPECT_TRUE(music.isPlaying());
+  harness.engine().SetApplicationPaused(false);
+  harness.Step(30);
+  EXPECT_NEAR(music.time(), before + 30 * kFrame, kTimeTolerance);
+}
