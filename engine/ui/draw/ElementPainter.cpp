@@ -107,7 +107,10 @@ void ElementPainter::PaintRadial(const Image& image, const Rect& rect, ImU32 col
       const float turn = TurnFrom(from, corner, sign);
       if (turn > 0.0f && turn < span) turns[corners++] = turn;
     }
-    std::sort(turns, turns + corners);
+    // At most four: an insertion sort (std::sort here trips a false array-bounds warning in GCC 12).
+    for (int i = 1; i < corners; ++i) {
+      for (int j = i; j > 0 && turns[j] < turns[j - 1]; --j) std::swap(turns[j], turns[j - 1]);
+    }
     for (int i = 0; i < corners; ++i) polygon[count++] = EdgePoint(rect, from + sign * turns[i]);
     polygon[count++] = EdgePoint(rect, from + sign * span);
     FillFractions(rect, polygon, count, color, textured);
