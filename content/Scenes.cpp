@@ -30,10 +30,12 @@ engine::SceneDefinition GameplayScene() {
 
 void RegisterScenes(engine::SceneManager& scenes) {
   NameGameLayers();
+  // The first scene registered is the one the game starts in. Until the splash and the menu have their
+  // content, the game opens straight on the checkpoint; the splash goes first again once it leads on.
+  scenes.Register(GameplayScene());
   scenes.Register(EmptyScene(kSplashScene));
   scenes.Register(EmptyScene(kMenuScene));
   scenes.Register(EmptyScene(kLoadingScene));
-  scenes.Register(GameplayScene());
 }
 
 }  // namespace content

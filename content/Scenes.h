@@ -1,5 +1,5 @@
 #pragma once
-// Registers the game's scenes with the engine, the splash first.
+// Registers the game's scenes with the engine; the first one is where the game starts.
 
 namespace engine {
 class SceneManager;
