@@ -2,16 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "tests/support/Harness.h"
+#include "tests/support/VectorExpectations.h"
 
 using testing_support::Harness;
 
-namespace {
-void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-}  // namespace
+using testing_support::ExpectNear;
 
 TEST(Transform, children_follow_their_parent_and_keep_their_world_place_when_reparented) {
   Harness harness;

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/support/VectorExpectations.h"
 
 namespace physics_fixtures {
 
@@ -44,10 +45,9 @@ inline engine::Rigidbody& MakeBall(engine::World& world, std::string name, const
   return body;
 }
 
+// Physics settles to a millimetre.
 inline void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
+  testing_support::ExpectNear(actual, expected, tolerance);
 }
 
 }  // namespace physics_fixtures

@@ -8,21 +8,18 @@
 #include "game/survivors/Utils/resetbonemap.h"
 #include "tests/game/survivors/WardrobeFixture.h"
 #include "tests/support/Harness.h"
+#include "tests/support/VectorExpectations.h"
 
 using engine::LogLevel;
 using engine::Vector3;
 using testing_support::BuildTestSkeleton;
 using testing_support::Harness;
 
+using testing_support::ExpectNear;
+
 namespace {
 
 Vector3 Translation(const engine::Matrix4& m) { return Vector3(m[3]); }
-
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 }  // namespace
 

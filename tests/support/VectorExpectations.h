@@ -1,0 +1,16 @@
+#pragma once
+// Component-wise comparison of vectors within a tolerance, with a message per component that differs.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Math.h"
+
+namespace testing_support {
+
+inline void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+}  // namespace testing_support
