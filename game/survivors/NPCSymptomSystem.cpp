@@ -116,6 +116,10 @@ void NPCSymptomSystem::SetAsTutorialNPC(InfectionState state, const std::vector<
 }
 
 void NPCSymptomSystem::ApplyFixedConfiguration() {
+  if (!fixedConfig) {
+    engine::Log::Error("{}: NPCSymptomSystem has no fixed configuration to apply.", gameObject().name());
+    return;
+  }
   DisableAllSymptoms();
   ResetSkinColor();
   const FixedNPCConfiguration& c = *fixedConfig;

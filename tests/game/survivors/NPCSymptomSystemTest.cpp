@@ -193,3 +193,19 @@ TEST(NPCSymptomSystem, a_survivor_without_a_body_logs_and_switches_its_truth_com
   symptoms.RandomizeNPC();  // still runs; the tint is skipped for want of a skin material
   EXPECT_EQ(symptoms.instanceSkinMaterial, nullptr);
 }
+
+TEST(NPCSymptomSystem, applying_a_fixed_truth_that_was_never_given_logs_and_keeps_the_drawn_one) {
+  Harness harness;
+  SurvivorFixture fixture(harness.world());
+  NPCSymptomSystem& s = *fixture.symptoms;
+  s.liquidationRatio = 1.0f;
+  s.notInfectedRatio = s.quarantineRatio = 0.0f;
+  s.RandomizeNPC();
+  const std::vector<engine::GameObject*> drawn = s.activeSymptoms;
+  const int heartRate = s.heartRate;
+  s.ApplyFixedConfiguration();
+  EXPECT_TRUE(harness.Logged(LogLevel::Error, "Survivor: NPCSymptomSystem has no fixed configuration to apply."));
+  EXPECT_EQ(s.currentState, InfectionState::Liquidation);
+  EXPECT_EQ(s.heartRate, heartRate);
+  EXPECT_EQ(s.activeSymptoms, drawn);
+}
