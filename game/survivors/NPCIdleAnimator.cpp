@@ -1,5 +1,7 @@
 #include "game/survivors/NPCIdleAnimator.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -37,7 +39,10 @@ engine::Sequence NPCIdleAnimator::IdleLoop() {
 const std::string& NPCIdleAnimator::PickNextAnimation() const {
   const int count = static_cast<int>(idleAnimations.size());
   const std::string* pick = &idleAnimations[static_cast<size_t>(engine::Random::Range(0, count))];
-  while (*pick == previousAnimation && count > 1) {
+  // Drawn again only while another name is there to be drawn; a list naming one state twice would never end.
+  const bool another = std::any_of(idleAnimations.begin(), idleAnimations.end(),
+                                   [this](const std::string& name) { return name != previousAnimation; });
+  while (*pick == previousAnimation && count > 1 && another) {
     pick = &idleAnimations[static_cast<size_t>(engine::Random::Range(0, count))];
   }
   return *pick;

@@ -78,3 +78,9 @@ TEST(NPCIdleAnimator, with_no_state_names_it_warns_and_leaves_the_animator_alone
   EXPECT_TRUE(idler.harness.Logged(LogLevel::Warning, "Guard has no idle animations to play."));
   EXPECT_TRUE(idler.animator->GetCurrentAnimatorStateInfo(0).IsName("Rest"));
 }
+
+TEST(NPCIdleAnimator, a_list_that_names_one_state_twice_plays_it_again_instead_of_drawing_for_ever) {
+  Idler idler({"Idle_A", "Idle_A"});
+  const auto fades = idler.FadesOver(2.6f);
+  EXPECT_EQ(fades, (std::vector<std::string>{"Idle_A", "Idle_A", "Idle_A"}));
+}
