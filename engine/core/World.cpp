@@ -104,6 +104,8 @@ void World::PropagateActivation(GameObject& object, bool active) {
     }
   }
   for (size_t i = 0; i < object.components_.size(); ++i) {
+    // A callback that switched the object back has already carried the new state down.
+    if (object.activeInHierarchy_ != active) return;
     Component& component = *object.components_[i];
     if (active) {
       Activate(component);
@@ -113,6 +115,7 @@ void World::PropagateActivation(GameObject& object, bool active) {
   }
   const auto& children = object.transform_.children();
   for (size_t i = 0; i < children.size(); ++i) {
+    if (object.activeInHierarchy_ != active) return;
     GameObject& child = children[i]->gameObject();
     if (child.activeSelf_ && child.activeInHierarchy_ != active) PropagateActivation(child, active);
   }

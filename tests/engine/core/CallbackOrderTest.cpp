@@ -149,3 +149,41 @@ TEST(CallbackOrder, a_system_created_inside_a_frame_joins_the_frame_safely) {
   ASSERT_NE(harness.engine().GetSystem<LateSystem>(), nullptr);
   EXPECT_EQ(harness.engine().GetSystem<LateSystem>()->frames, 3);
 }
+
+namespace {
+// Switches its own object off again as soon as it is enabled, as a component that hides itself does.
+struct HidesItself : engine::Component {
+  void OnEnable() override { gameObject().SetActive(false); }
+};
+struct HidesParent : engine::Component {
+  void OnEnable() override { transform().parent()->gameObject().SetActive(false); }
+};
+}  // namespace
+
+TEST(CallbackOrder, an_object_that_switches_itself_off_while_being_switched_on_leaves_its_children_off) {
+  Journal journal;  // outlives the harness, whose teardown still writes to it
+  Harness harness;
+  engine::GameObject& parent = harness.world().CreateObject("Panel");
+  parent.SetActive(false);
+  parent.AddComponent<HidesItself>();
+  engine::GameObject& child = harness.world().CreateObject("Label", &parent.transform());
+  child.AddComponent<Recorder>(journal, "child");
+
+  parent.SetActive(true);
+  EXPECT_FALSE(parent.activeInHierarchy());
+  EXPECT_FALSE(child.activeInHierarchy());
+  harness.Step();
+  EXPECT_TRUE(journal.empty());
+
+  // The same when a first child switches the parent off: its later siblings stay off.
+  engine::GameObject& menu = harness.world().CreateObject("Menu");
+  menu.SetActive(false);
+  harness.world().CreateObject("Closer", &menu.transform()).AddComponent<HidesParent>();
+  engine::GameObject& item = harness.world().CreateObject("Item", &menu.transform());
+  item.AddComponent<Recorder>(journal, "item");
+  menu.SetActive(true);
+  EXPECT_FALSE(menu.activeInHierarchy());
+  EXPECT_FALSE(item.activeInHierarchy());
+  harness.Step();
+  EXPECT_TRUE(journal.empty());
+}
