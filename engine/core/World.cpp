@@ -53,13 +53,15 @@ GameObject& World::Instantiate(const Prefab& prefab, const Vector3& position, co
 
 void World::EndBuild() {
   if (buildDepth_ == 0 || --buildDepth_ > 0) return;
-  // Awake may instantiate more; those run their own callbacks at once, since no build is open.
-  for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+  // Awake may instantiate more; that build takes only its own entries, after those of this one, and
+  // runs their callbacks at once.
+  const size_t begin = buildStart_;
+  for (size_t i = begin; i < pendingAwake_.size(); ++i) {
     Component* component = pendingAwake_[i];
     if (component->destroyRequested_ || !component->gameObject_->activeInHierarchy_) continue;
     Activate(*component);
   }
-  pendingAwake_.clear();
+  if (pendingAwake_.size() > begin) pendingAwake_.resize(begin);  // a destroy meanwhile may have taken some
 }
 
 void World::OnComponentAttached(Component& component) {

@@ -50,7 +50,9 @@ class World {
   // While a build is open, awake and enable wait; closing the outermost build runs them for every
   // component added meanwhile whose object is active. Scenes and prefab copies are built this way,
   // so awake sees the fields and references content sets after AddComponent.
-  void BeginBuild() { ++buildDepth_; }
+  void BeginBuild() {
+    if (buildDepth_++ == 0) buildStart_ = pendingAwake_.size();
+  }
   void EndBuild();
   bool building() const { return buildDepth_ > 0; }
 
@@ -109,6 +111,7 @@ class World {
   std::vector<PendingComponentDestroy> componentDestroyQueue_;
   std::vector<TimedDestroy> timedDestroys_;
   int buildDepth_ = 0;
+  size_t buildStart_ = 0;  // where the open build's entries begin in pendingAwake_
   bool listsHaveGaps_ = false;
 };
 

@@ -187,3 +187,31 @@ TEST(CallbackOrder, an_object_that_switches_itself_off_while_being_switched_on_l
   harness.Step();
   EXPECT_TRUE(journal.empty());
 }
+
+namespace {
+// Builds a copy of another template in its awake, then finishes its own set-up.
+struct SpawnsInAwake : engine::Component {
+  Journal* journal = nullptr;
+  engine::Prefab part;
+  void Awake() override {
+    journal->push_back("spawner.Awake begins");
+    engine::Instantiate(part);
+    journal->push_back("spawner.Awake ends");
+  }
+  void OnEnable() override { journal->push_back("spawner.OnEnable"); }
+};
+}  // namespace
+
+TEST(CallbackOrder, a_copy_built_inside_awake_wakes_at_once_and_the_builder_is_enabled_after_its_awake) {
+  Journal journal;  // outlives the harness, whose teardown still writes to it
+  Harness harness;
+  const engine::Prefab part{"Part", [&journal](engine::GameObject& copy) { copy.AddComponent<Recorder>(journal, "part"); }};
+  const engine::Prefab spawner{"Spawner", [&](engine::GameObject& copy) {
+                                 auto& spawns = copy.AddComponent<SpawnsInAwake>();
+                                 spawns.journal = &journal;
+                                 spawns.part = part;
+                               }};
+  harness.world().Instantiate(spawner);
+  EXPECT_EQ(journal, (Journal{"spawner.Awake begins", "part.Awake", "part.OnEnable", "spawner.Awake ends",
+                              "spawner.OnEnable"}));
+}
