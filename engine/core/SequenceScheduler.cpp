@@ -129,7 +129,16 @@ void SequenceScheduler::ResumeDue() {
     const Entry entry = order_[i];
     const Slot& slot = slots_[entry.slot];
     if (!slot.inUse || slot.generation != entry.generation || slot.stopRequested) continue;
-    if (IsDue(slot)) Resume(entry.slot);
+    // A condition may stop its own sequence (switching its owner off); the stop waits until the test
+    // is over, since the condition lives in the sequence's frame.
+    slots_[entry.slot].resuming = true;
+    const bool due = IsDue(slots_[entry.slot]);
+    slots_[entry.slot].resuming = false;
+    if (slots_[entry.slot].stopRequested) {
+      Finish(entry.slot);
+    } else if (due) {
+      Resume(entry.slot);
+    }
   }
   std::erase_if(order_, [this](const Entry& entry) {
     const Slot& slot = slots_[entry.slot];

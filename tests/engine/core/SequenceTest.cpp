@@ -57,6 +57,13 @@ struct Runner : engine::Component {
       Mark(name);
     }
   }
+  engine::Sequence WaitsOnConditionThatSwitchesOwnerOff() {
+    co_await engine::WaitUntil([this] {
+      gameObject().SetActive(false);
+      return true;
+    });
+    Mark("never");
+  }
   engine::Sequence SwitchesOwnObjectOff() {
     co_await engine::NextFrame();
     gameObject().SetActive(false);
@@ -185,5 +192,16 @@ TEST(Sequence, destroying_the_owner_ends_its_sequences) {
   engine::Destroy(runner.gameObject());
   harness.Step(1);
   EXPECT_FALSE(handle.IsRunning());
+  EXPECT_EQ(harness.engine().sequences().runningCount(), 0u);
+}
+
+TEST(Sequence, a_condition_that_switches_its_owner_off_ends_its_sequence_without_resuming_it) {
+  Harness harness;
+  Runner& runner = MakeRunner(harness);
+  const engine::SequenceHandle handle = runner.StartSequence(runner.WaitsOnConditionThatSwitchesOwnerOff());
+  harness.Step(2);
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_FALSE(runner.gameObject().activeInHierarchy());
+  EXPECT_TRUE(runner.reached.empty());
   EXPECT_EQ(harness.engine().sequences().runningCount(), 0u);
 }
