@@ -1,5 +1,7 @@
 #include "engine/core/Scenes.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -65,8 +67,13 @@ void SceneManager::Activate(const SceneDefinition& scene) {
   if (scene.build) scene.build(world_);
   world_.EndBuild();
   Log::Info("Scene '{}' loaded", scene.name);
-  // A listener may remove itself, so walk a snapshot of the ids.
-  for (size_t i = 0; i < loadedListeners_.size(); ++i) loadedListeners_[i].second(activeScene_);
+  // A listener may add or remove listeners (itself too), so walk a copy and skip those removed meanwhile.
+  const auto listeners = loadedListeners_;
+  for (const auto& [id, listener] : listeners) {
+    const bool registered = std::any_of(loadedListeners_.begin(), loadedListeners_.end(),
+                                        [id = id](const auto& entry) { return entry.first == id; });
+    if (registered) listener(activeScene_);
+  }
 }
 
 int SceneManager::AddSceneLoadedListener(LoadedListener listener) {

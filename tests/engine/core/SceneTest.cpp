@@ -73,3 +73,21 @@ TEST(Scenes, an_asynchronous_load_reports_progress_and_waits_for_activation) {
   EXPECT_NE(harness.world().Find("GameplayRoot"), nullptr);
   EXPECT_EQ(harness.world().Find("MenuRoot"), nullptr);
 }
+
+TEST(Scenes, a_listener_that_removes_itself_does_not_cost_the_next_one_its_call) {
+  Harness harness;
+  int preparedSteps = 0;
+  RegisterTwoScenes(harness.engine().scenes(), preparedSteps);
+  engine::SceneManager& scenes = harness.engine().scenes();
+  std::vector<std::string> heard;
+  int onceId = 0;
+  onceId = scenes.AddSceneLoadedListener([&](const std::string& name) {
+    scenes.RemoveSceneLoadedListener(onceId);
+    heard.push_back("once:" + name);
+  });
+  scenes.AddSceneLoadedListener([&](const std::string& name) { heard.push_back("always:" + name); });
+
+  scenes.LoadSceneImmediately("Menu");
+  scenes.LoadSceneImmediately("NewGameplay");
+  EXPECT_EQ(heard, (std::vector<std::string>{"once:Menu", "always:Menu", "always:NewGameplay"}));
+}
