@@ -188,13 +188,15 @@ void World::MarkDead(GameObject& object) {
     component->destroyRequested_ = true;
     HandleTable::Instance().MarkDead(component->handle_);
   }
+  // Each object below is queued too: one moved out from under its parent before the end of the frame
+  // still goes, instead of living on with every reference to it reading empty.
+  destroyQueue_.push_back({&object, object.handle_});
   for (Transform* child : object.transform_.children()) MarkDead(child->gameObject());
 }
 
 void World::Destroy(GameObject& object) {
   if (object.destroyRequested_) return;
   MarkDead(object);
-  destroyQueue_.push_back({&object, object.handle_});
 }
 
 void World::Destroy(GameObject& object, float delaySeconds) {

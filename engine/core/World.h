@@ -96,7 +96,7 @@ class World {
   void CallOnDestroy(GameObject& object);
   void Free(GameObject& object);
   void ForgetComponent(Component& component);
-  static void MarkDead(GameObject& object);
+  void MarkDead(GameObject& object);
   void ProcessDueTimedDestroys();
 
   SequenceScheduler& sequences_;

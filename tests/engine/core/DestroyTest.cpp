@@ -84,3 +84,31 @@ TEST(Destroy, a_component_alone_can_go_and_its_object_stays) {
   harness.Step();
   EXPECT_TRUE(journal.empty());
 }
+
+namespace {
+// Moves itself out from under its parent when switched off, as a pooled effect going home does.
+struct LeavesOnDisable : engine::Component {
+  void OnDisable() override { transform().SetParent(nullptr); }
+};
+}  // namespace
+
+TEST(Destroy, a_child_moved_out_from_under_a_destroyed_parent_still_goes) {
+  Journal journal;  // outlives the harness, whose teardown still writes to it
+  Harness harness;
+  const size_t before = harness.world().objectCount();
+  engine::GameObject& zombie = harness.world().CreateObject("Zombie");
+  engine::GameObject& moved = harness.world().CreateObject("Moved", &zombie.transform());
+  moved.AddComponent<Recorder>(journal, "moved");
+  engine::GameObject& effect = harness.world().CreateObject("Effect", &zombie.transform());
+  effect.AddComponent<LeavesOnDisable>();
+  effect.AddComponent<Recorder>(journal, "effect");
+  harness.Step();
+
+  harness.world().Destroy(zombie);
+  moved.transform().SetParent(nullptr);  // before the end of the frame
+  harness.Step();                         // and the effect leaves during the destroy itself
+  EXPECT_EQ(harness.world().objectCount(), before);
+  journal.clear();
+  harness.Step();
+  EXPECT_TRUE(journal.empty());
+}
