@@ -1,8 +1,10 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -34,6 +36,14 @@ bool TimeState::TakeFixedStep() {
   ++fixedStepsThisFrame_;
   inFixedStep_ = true;
   return true;
+}
+
+void TimeState::SetTimeScale(float scale) {
+  if (!std::isfinite(scale)) {
+    Log::Warning("Time scale {} is not a usable time scale; it stays {}", scale, timeScale_);
+    return;
+  }
+  timeScale_ = scale < 0.0f ? 0.0f : scale;
 }
 
 namespace Time {

@@ -24,7 +24,8 @@ class TimeState {
   double unscaledTime() const { return unscaledTime_; }
   double fixedTime() const { return fixedTime_; }
   float timeScale() const { return timeScale_; }
-  void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+  // Below 0 reads as 0; a scale that is not finite is refused with a warning (it would spoil the clocks for good).
+  void SetTimeScale(float scale);
   uint64_t frameCount() const { return frameCount_; }
   bool inFixedStep() const { return inFixedStep_; }
 

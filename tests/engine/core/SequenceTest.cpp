@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -204,4 +205,18 @@ TEST(Sequence, a_condition_that_switches_its_owner_off_ends_its_sequence_without
   EXPECT_FALSE(runner.gameObject().activeInHierarchy());
   EXPECT_TRUE(runner.reached.empty());
   EXPECT_EQ(harness.engine().sequences().runningCount(), 0u);
+}
+
+TEST(Sequence, a_time_scale_that_is_not_a_number_is_refused_and_game_time_waits_still_end) {
+  Harness harness;
+  Runner& runner = MakeRunner(harness);
+  engine::Time::SetTimeScale(0.5f);
+  engine::Time::SetTimeScale(std::numeric_limits<float>::quiet_NaN());
+  engine::Time::SetTimeScale(std::numeric_limits<float>::infinity());
+  EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+  EXPECT_TRUE(harness.Logged(engine::LogLevel::Warning, "Time scale nan is not a usable time scale; it stays 0.5"));
+  EXPECT_TRUE(harness.Logged(engine::LogLevel::Warning, "Time scale inf is not a usable time scale; it stays 0.5"));
+  runner.StartSequence(runner.WaitGame(0.5f));
+  harness.Step(60);
+  EXPECT_EQ(runner.reached, (std::vector<std::string>{"game@60"}));
 }
