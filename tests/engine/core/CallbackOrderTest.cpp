@@ -205,13 +205,14 @@ struct SpawnsInAwake : engine::Component {
 TEST(CallbackOrder, a_copy_built_inside_awake_wakes_at_once_and_the_builder_is_enabled_after_its_awake) {
   Journal journal;  // outlives the harness, whose teardown still writes to it
   Harness harness;
-  const engine::Prefab part{"Part", [&journal](engine::GameObject& copy) { copy.AddComponent<Recorder>(journal, "part"); }};
+  const engine::Prefab part{"Part",
+                            [&journal](engine::GameObject& copy) { copy.AddComponent<Recorder>(journal, "part"); }};
   const engine::Prefab spawner{"Spawner", [&](engine::GameObject& copy) {
                                  auto& spawns = copy.AddComponent<SpawnsInAwake>();
                                  spawns.journal = &journal;
                                  spawns.part = part;
                                }};
   harness.world().Instantiate(spawner);
-  EXPECT_EQ(journal, (Journal{"spawner.Awake begins", "part.Awake", "part.OnEnable", "spawner.Awake ends",
-                              "spawner.OnEnable"}));
+  EXPECT_EQ(journal,
+            (Journal{"spawner.Awake begins", "part.Awake", "part.OnEnable", "spawner.Awake ends", "spawner.OnEnable"}));
 }

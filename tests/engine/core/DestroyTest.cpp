@@ -106,7 +106,7 @@ TEST(Destroy, a_child_moved_out_from_under_a_destroyed_parent_still_goes) {
 
   harness.world().Destroy(zombie);
   moved.transform().SetParent(nullptr);  // before the end of the frame
-  harness.Step();                         // and the effect leaves during the destroy itself
+  harness.Step();                        // and the effect leaves during the destroy itself
   EXPECT_EQ(harness.world().objectCount(), before);
   journal.clear();
   harness.Step();
