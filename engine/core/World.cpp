@@ -124,9 +124,14 @@ void World::PropagateActivation(GameObject& object, bool active) {
 }
 
 void World::OnComponentEnabledChanged(Component& component) {
-  if (!component.gameObject_->activeInHierarchy_ || building() || !component.awoken_) return;
+  // One not yet woken is taken by its activation (or the build's close) as a whole.
+  if (!component.gameObject_->activeInHierarchy_ || !component.awoken_) return;
   if (component.enabled_) {
-    Activate(component);
+    if (building()) {
+      pendingAwake_.push_back(&component);  // enable waits for the build to close, as awake does
+    } else {
+      Activate(component);
+    }
   } else if (component.enableCalled_) {
     component.enableCalled_ = false;
     component.OnDisable();

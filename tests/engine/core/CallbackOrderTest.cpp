@@ -216,3 +216,18 @@ TEST(CallbackOrder, a_copy_built_inside_awake_wakes_at_once_and_the_builder_is_e
   EXPECT_EQ(journal,
             (Journal{"spawner.Awake begins", "part.Awake", "part.OnEnable", "spawner.Awake ends", "spawner.OnEnable"}));
 }
+
+TEST(CallbackOrder, a_component_of_a_woken_object_switched_off_and_on_inside_a_build_gets_disable_and_enable) {
+  Journal journal;  // outlives the harness, whose teardown still writes to it
+  Harness harness;
+  auto& recorder = harness.world().CreateObject("Music").AddComponent<Recorder>(journal, "");
+  harness.Step();
+  journal.clear();
+
+  const engine::Prefab silencer{"Silencer", [&](engine::GameObject&) { recorder.SetEnabled(false); }};
+  const engine::Prefab waker{"Waker", [&](engine::GameObject&) { recorder.SetEnabled(true); }};
+  harness.world().Instantiate(silencer);
+  EXPECT_EQ(journal, (Journal{"OnDisable"}));
+  harness.world().Instantiate(waker);
+  EXPECT_EQ(journal, (Journal{"OnDisable", "OnEnable"}));
+}
