@@ -116,10 +116,13 @@ void World::PropagateActivation(GameObject& object, bool active) {
     }
   }
   const auto& children = object.transform_.children();
-  for (size_t i = 0; i < children.size(); ++i) {
+  for (size_t i = 0; i < children.size();) {
     if (object.activeInHierarchy_ != active) return;
-    GameObject& child = children[i]->gameObject();
+    Transform* visited = children[i];
+    GameObject& child = visited->gameObject();
     if (child.activeSelf_ && child.activeInHierarchy_ != active) PropagateActivation(child, active);
+    // A callback may have moved the child out from under this object; the next one then sits at i.
+    if (i < children.size() && children[i] == visited) ++i;
   }
 }
 

@@ -231,3 +231,38 @@ TEST(CallbackOrder, a_component_of_a_woken_object_switched_off_and_on_inside_a_b
   harness.world().Instantiate(waker);
   EXPECT_EQ(journal, (Journal{"OnDisable", "OnEnable"}));
 }
+
+namespace {
+// Moves itself out from under its parent when switched off, as a pooled effect going home does.
+struct LeavesWhenSwitchedOff : engine::Component {
+  void OnDisable() override { transform().SetParent(nullptr); }
+};
+}  // namespace
+
+TEST(CallbackOrder, a_child_leaving_its_parent_while_switched_off_does_not_keep_its_next_sibling_on) {
+  Journal journal;  // outlives the harness, whose teardown still writes to it
+  Harness harness;
+  engine::GameObject& zombie = harness.world().CreateObject("Zombie");
+  engine::GameObject& effect = harness.world().CreateObject("Effect", &zombie.transform());
+  effect.AddComponent<LeavesWhenSwitchedOff>();
+  engine::GameObject& hands = harness.world().CreateObject("Hands", &zombie.transform());
+  hands.AddComponent<Recorder>(journal, "hands");
+  harness.Step();
+  journal.clear();
+
+  zombie.SetActive(false);
+  EXPECT_EQ(effect.transform().parent(), nullptr);
+  EXPECT_FALSE(hands.activeInHierarchy());
+  harness.Step();
+  EXPECT_EQ(journal, (Journal{"hands.OnDisable"}));
+
+  // The same walk when the zombie is destroyed: the sibling is still switched off before it goes.
+  zombie.SetActive(true);
+  effect.transform().SetParent(&zombie.transform());
+  effect.transform().SetSiblingIndex(0);
+  harness.world().Destroy(zombie);
+  journal.clear();
+  harness.Step();
+  ASSERT_GE(journal.size(), 2u);
+  EXPECT_EQ(Journal(journal.end() - 2, journal.end()), (Journal{"hands.OnDisable", "hands.OnDestroy"}));
+}
