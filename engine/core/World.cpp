@@ -303,7 +303,12 @@ void World::CallOnDestroy(GameObject& object) {
     if (component.awoken_) component.OnDestroy();
   }
   const auto& children = object.transform_.children();
-  for (size_t i = 0; i < children.size(); ++i) CallOnDestroy(children[i]->gameObject());
+  for (size_t i = 0; i < children.size();) {
+    Transform* visited = children[i];
+    CallOnDestroy(visited->gameObject());
+    // A destroy callback may have moved the child out from under this object; the next one then sits at i.
+    if (i < children.size() && children[i] == visited) ++i;
+  }
 }
 
 void World::DestroyNow(GameObject& object) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Recorder.h"
@@ -111,4 +113,23 @@ TEST(Destroy, a_child_moved_out_from_under_a_destroyed_parent_still_goes) {
   journal.clear();
   harness.Step();
   EXPECT_TRUE(journal.empty());
+}
+
+namespace {
+struct LeavesOnDestroy : engine::Component {
+  void OnDestroy() override { transform().SetParent(nullptr); }
+};
+}  // namespace
+
+TEST(Destroy, a_child_leaving_its_parent_from_its_destroy_callback_does_not_cost_its_sibling_that_callback) {
+  Journal journal;  // outlives the harness, whose teardown still writes to it
+  Harness harness;
+  engine::GameObject& zombie = harness.world().CreateObject("Zombie");
+  harness.world().CreateObject("Effect", &zombie.transform()).AddComponent<LeavesOnDestroy>();
+  harness.world().CreateObject("Hands", &zombie.transform()).AddComponent<Recorder>(journal, "hands");
+  harness.Step();
+  harness.world().Destroy(zombie);
+  journal.clear();
+  harness.Step();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "hands.OnDestroy"), 1);
 }
