@@ -28,29 +28,29 @@ engine::Transform& AddLeaf(const Site& site, engine::Transform& door, const char
 
 }  // namespace
 
-WorldDoor AddDoor(const Site& site, engine::Transform& parent, const DoorwaySpec& spec) {
+WorldDoor AddDoor(const Site& site, engine::Transform& parent, const DoorwayLayout& doorway) {
   WorldDoor door;
-  door.isDouble = spec.isDouble;
+  door.isDouble = doorway.isDouble;
   // In the door's space a survivor walks along -Z; the doorway spans x from -width/2 to width/2, so the
   // survivor's left jamb is at -X and the right at +X. A hinge yaw of 90 runs a panel along +X.
-  engine::GameObject& object = AddGroup(site, &parent, spec.name, spec.center, spec.travelYaw);
+  engine::GameObject& object = AddGroup(site, &parent, doorway.name, doorway.center, doorway.travelYaw);
   object.SetLayer(GameLayers::kIgnoreRaycast);
   door.root = &object;
   engine::Transform& d = object.transform();
-  const float half = spec.width * 0.5f;
-  if (spec.isDouble) {
-    door.leftDoor = &AddLeaf(site, d, "LeftLeaf", -half, 90.0f, half, spec.height);
-    door.rightDoor = &AddLeaf(site, d, "RightLeaf", half, 270.0f, half, spec.height);
+  const float half = doorway.width * 0.5f;
+  if (doorway.isDouble) {
+    door.leftDoor = &AddLeaf(site, d, "LeftLeaf", -half, 90.0f, half, doorway.height);
+    door.rightDoor = &AddLeaf(site, d, "RightLeaf", half, 270.0f, half, doorway.height);
   } else {
-    door.door = &AddLeaf(site, d, "Leaf", -half, 90.0f, spec.width, spec.height);
+    door.door = &AddLeaf(site, d, "Leaf", -half, 90.0f, doorway.width, doorway.height);
   }
-  AddBlock(site, d, "Lintel", {0.0f, spec.height + 0.2f, 0.0f}, {spec.width + 0.2f, 0.4f, 0.3f}, site.paints.darkMetal,
-           Solidity::Collider);
+  AddBlock(site, d, "Lintel", {0.0f, doorway.height + 0.2f, 0.0f}, {doorway.width + 0.2f, 0.4f, 0.3f},
+           site.paints.darkMetal, Solidity::Collider);
 
   auto& trigger = object.AddComponent<engine::BoxCollider>();
   trigger.SetIsTrigger(true);
-  trigger.SetSize({spec.width, spec.height, kTriggerReach * 2.0f});
-  trigger.SetCenter({0.0f, spec.height * 0.5f, 0.0f});
+  trigger.SetSize({doorway.width, doorway.height, kTriggerReach * 2.0f});
+  trigger.SetCenter({0.0f, doorway.height * 0.5f, 0.0f});
   door.trigger = &trigger;
   return door;
 }

@@ -9,7 +9,7 @@
 
 namespace content {
 
-struct DoorwaySpec {
+struct DoorwayLayout {
   std::string name;
   engine::Vector3 center;  // on the ground, in the middle of the doorway (parent's space)
   float travelYaw = 0.0f;  // the facing of a survivor walking through, degrees
@@ -20,6 +20,6 @@ struct DoorwaySpec {
 
 // A single door's leaf swings away from the survivor when its yaw grows by 90 degrees; a double door's
 // leaves swing towards the survivor with the left leaf's yaw down by 90 and the right one's up by 90.
-WorldDoor AddDoor(const Site& site, engine::Transform& parent, const DoorwaySpec& spec);
+WorldDoor AddDoor(const Site& site, engine::Transform& parent, const DoorwayLayout& doorway);
 
 }  // namespace content
