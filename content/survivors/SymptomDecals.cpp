@@ -233,9 +233,9 @@ engine::Vector3 SideNormal(SymptomSide side) {
     case SymptomSide::Back:
       return {0.0f, 0.0f, 1.0f};
     case SymptomSide::Left:
-      return {1.0f, 0.0f, 0.0f};
-    case SymptomSide::Right:
       return {-1.0f, 0.0f, 0.0f};
+    case SymptomSide::Right:
+      return {1.0f, 0.0f, 0.0f};
   }
   return {0.0f, 0.0f, -1.0f};
 }

@@ -4,9 +4,9 @@
 // the skin drawn in the scanner's masked queue, with its SymptomDecal and a collider on the symptom
 // layer. Decals ride the bone they sit on, so they follow the animation.
 //
-// Sides on the body (the body's front is its forward, local -Z): Front on -Z, Back on +Z. Left is the
-// side the inspector sees when the survivor stands at yaw 270, which in this engine's right-handed
-// frame is the body's +X half; Right (yaw 90) is its -X half.
+// A decal's side is the side of the body it sits on (the body's front is its forward, local -Z, and its
+// own right +X): Front on -Z, Back on +Z, Left on -X, Right on +X. The survivor's facing shows the
+// inspector its right side at 90 and its left at 270 (game/survivors/SurvivorFacing.h).
 
 #include <span>
 

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "game/survivors/SurvivorFacing.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ namespace {
 
 constexpr float kQuarterTurnSeconds = 0.5f;
 constexpr float kDefaultIdleClipSeconds = 2.0f;
-constexpr float kTowardTurnRate = 10.0f;   // fraction of the way per second of a waypoint's turn step
+constexpr float kTowardTurnRate = 10.0f;    // fraction of the way per second of a waypoint's turn step
 constexpr float kZeroDirection = 0.00001f;  // metres; a shorter direction gives no turn
 
 float MoveTowards(float current, float target, float maxStep) {
@@ -207,7 +208,7 @@ void NPCController::StartTurn(float targetY, float duration) {
 
 engine::Sequence NPCController::SmoothRotate(float targetY, float duration) {
   const engine::Quaternion start = transform().rotation();
-  const engine::Quaternion end = engine::QuaternionFromEuler({0.0f, targetY, 0.0f});
+  const engine::Quaternion end = RotationForFacing(targetY);
   float elapsed = 0.0f;
   while (elapsed < duration) {
     transform().SetRotation(glm::slerp(start, end, elapsed / duration));

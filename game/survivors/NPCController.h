@@ -30,7 +30,8 @@ namespace game {
 class NPCController : public engine::Component {
  public:
   // Logical facing in degrees, always one of allowedAngles; 180 faces the inspector (front side),
-  // 270 shows the left side, 0 the back and 90 the right. It changes when a turn starts.
+  // 270 shows the body's left side, 0 the back and 90 the right. It changes when a turn starts.
+  // Facings are not engine yaws: SurvivorFacing.h turns one into the other.
   int npcOrientation = 180;
   std::array<int, 4> allowedAngles{180, 270, 0, 90};
   int orientationIndex = 0;
@@ -72,6 +73,7 @@ class NPCController : public engine::Component {
   void SetIdle();
   void RotateNPC();
   void ResetRotationToDefault(float duration);
+  // Turns the survivor to the facing `targetY` (degrees, as npcOrientation counts them).
   engine::Sequence SmoothRotate(float targetY, float duration);
   void RotateToward(const engine::Vector3& target);
 

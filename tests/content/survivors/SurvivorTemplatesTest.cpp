@@ -147,6 +147,31 @@ TEST(SurvivorTemplates, every_symptom_group_has_recordable_decals_on_the_side_th
   }
 }
 
+TEST(SurvivorTemplates, left_and_right_decals_sit_on_the_half_of_the_body_with_that_hand) {
+  Harness harness;
+  for (const engine::Prefab* prefab : kTemplates) {
+    SCOPED_TRACE(prefab->name);
+    engine::GameObject& survivor = harness.world().Instantiate(*prefab);
+    const auto inBody = [&](const engine::Transform& t) {
+      return survivor.transform().InverseTransformPoint(t.position());
+    };
+    const engine::Vector3 towardsRight =
+        inBody(*FindBelow(survivor.transform(), "RightHand")) - inBody(*FindBelow(survivor.transform(), "LeftHand"));
+    int sideDecals = 0;
+    for (game::SymptomGroup* group : survivor.GetComponent<game::NPCSymptomSystem>()->OrderedGroups()) {
+      for (engine::GameObject* decal : group->decalVariants) {
+        const SymptomSide side = decal->GetComponent<game::SymptomDecal>()->side;
+        if (side != SymptomSide::Left && side != SymptomSide::Right) continue;
+        SCOPED_TRACE(decal->name());
+        const float across = glm::dot(inBody(decal->transform()), towardsRight);
+        EXPECT_GT(side == SymptomSide::Right ? across : -across, 0.0f);
+        ++sideDecals;
+      }
+    }
+    EXPECT_GT(sideDecals, 20);
+  }
+}
+
 TEST(SurvivorTemplates, the_catalogue_offers_every_slot_to_both_genders_in_several_colours) {
   const auto& catalogue = content::ClothingCatalogue();
   std::set<std::string> names;

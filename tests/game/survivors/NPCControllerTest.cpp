@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/animation/Animator.h"
+#include "game/survivors/SurvivorFacing.h"
 #include "tests/game/survivors/SurvivorLineFixture.h"
 #include "tests/support/Harness.h"
 
@@ -29,7 +30,8 @@ struct OneSurvivor {
     animator = npc->GetComponent<engine::Animator>();
     harness.Step();
   }
-  float Yaw() const { return npc->transform().eulerAngles().y; }
+  // The survivor's facing as the inspection counts it (not the engine's yaw, which turns the other way).
+  float Yaw() const { return game::FacingOf(npc->transform().rotation()); }
   bool StepUntil(const std::function<bool()>& done, float seconds = 20.0f) {
     for (float waited = 0.0f; waited < seconds; waited += Harness::kFrameTime) {
       if (done()) return true;
@@ -62,6 +64,23 @@ TEST(NPCController, quarter_turns_step_the_facing_at_once_and_turn_the_body_over
     EXPECT_LT(AngleBetween(s.Yaw(), static_cast<float>(expected)), 0.01f);
   }
   EXPECT_EQ(s.controller->orientationIndex, 0);
+}
+
+TEST(NPCController, each_facing_turns_its_own_side_of_the_body_to_the_inspector) {
+  OneSurvivor s;
+  const Vector3 towardsInspector = s.npc->transform().forward();  // it starts facing the inspector
+  // The body's front is its forward (-Z), its right +X.
+  const struct {
+    int facing;
+    Vector3 side;
+  } turns[] = {{270, {-1, 0, 0}}, {0, {0, 0, 1}}, {90, {1, 0, 0}}, {180, {0, 0, -1}}};
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(turn.facing);
+    s.controller->RotateNPC();
+    ASSERT_EQ(s.controller->npcOrientation, turn.facing);
+    s.harness.StepSeconds(0.6f);
+    EXPECT_GT(glm::dot(s.npc->transform().TransformDirection(turn.side), towardsInspector), 0.999f);
+  }
 }
 
 TEST(NPCController, a_reset_during_a_turn_goes_back_to_the_front_from_where_the_turn_got_to) {

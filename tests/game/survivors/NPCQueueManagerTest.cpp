@@ -6,6 +6,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/settings/SettingsStore.h"
+#include "game/survivors/SurvivorFacing.h"
 #include "tests/game/survivors/SurvivorLineFixture.h"
 #include "tests/support/Harness.h"
 
@@ -66,8 +67,9 @@ TEST(NPCQueueManager, a_called_survivor_is_turned_round_sent_away_and_every_surv
     controller.RotateNPC();
     EXPECT_EQ(controller.npcOrientation, expected);
     harness.StepSeconds(0.6f);
-    EXPECT_NEAR(engine::WrapDegrees(called->transform().eulerAngles().y - static_cast<float>(expected) + 180.0f),
-                180.0f, 0.5f);
+    EXPECT_NEAR(
+        engine::WrapDegrees(game::FacingOf(called->transform().rotation()) - static_cast<float>(expected) + 180.0f),
+        180.0f, 0.5f);
   }
 
   // The escort's part: off the checkpoint, counted, walked to the zone and back into the pool.
@@ -228,7 +230,8 @@ TEST(NPCQueueManager, a_line_without_spawn_points_is_not_filled_and_says_why) {
   harness.Step();
   line.queue->StartQueueWave();
   EXPECT_TRUE(line.queue->currentQueue.empty());
-  EXPECT_TRUE(harness.Logged(LogLevel::Error, "NPCQueueManager: NPCQueueManager needs spawn points and queue positions."));
+  EXPECT_TRUE(
+      harness.Logged(LogLevel::Error, "NPCQueueManager: NPCQueueManager needs spawn points and queue positions."));
   EXPECT_EQ(Pooled(*line.pool), static_cast<size_t>(SurvivorLine::kPoolSize));
 }
 
