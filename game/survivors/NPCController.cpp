@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -56,37 +57,61 @@ void NPCController::Update() {
   CheckArrival();
 }
 
+bool NPCController::AgentSwitchedOff() const { return agent && !agent->isActiveAndEnabled(); }
+
+void NPCController::ReplaceCurrentMove() {
+  // The move under way will never end now, so nothing it was to run is kept for the next one.
+  ++moveTag_;
+  onReachedCallback = nullptr;
+  onPathCompleteCallback = nullptr;
+  onMoveToPositionComplete = nullptr;
+  pathQueue.clear();
+  isMovingToCheckpoint = false;
+}
+
 void NPCController::BeginMove(const engine::Vector3& destination) {
   hasReachedDestination = false;
   isInIdleLoop = false;
   idleTimer = 0.0f;
+  if (!agent) {
+    // Nothing to walk with: the move ends where it would have, so whoever waits for it goes on.
+    engine::Log::Warning("{} has no NavMeshAgent; it is put at its destination instead of walking there.",
+                         gameObject().name());
+    transform().SetPosition(pathQueue.empty() ? destination : pathQueue.back());
+    pathQueue.clear();
+    FinishMove();
+    return;
+  }
   if (animator) animator->SetBool(walkAnimationParameter, true);
   agent->isStopped = false;
   agent->SetDestination(destination);
 }
 
 void NPCController::MoveToPosition(const engine::Vector3& destination, std::function<void()> onComplete) {
-  if (!agent || !agent->isActiveAndEnabled()) return;
+  if (AgentSwitchedOff()) return;
+  ReplaceCurrentMove();
   onMoveToPositionComplete = std::move(onComplete);
-  isMovingToCheckpoint = false;
   BeginMove(destination);
 }
 
 void NPCController::MoveToCheckPoint(const engine::Vector3& destination,
                                      std::function<void(engine::GameObject&)> onReached) {
-  if (!agent || !agent->isActiveAndEnabled()) return;
+  if (AgentSwitchedOff()) return;
+  ReplaceCurrentMove();
   onReachedCallback = std::move(onReached);
   isMovingToCheckpoint = true;
   BeginMove(destination);
 }
 
 void NPCController::MoveAlongPath(const std::vector<engine::Transform*>& waypoints, std::function<void()> onComplete) {
-  if (!agent || !agent->isActiveAndEnabled() || waypoints.empty()) return;
-  pathQueue.clear();
+  const bool anyPlace = std::any_of(waypoints.begin(), waypoints.end(),
+                                    [](const engine::Transform* waypoint) { return waypoint != nullptr; });
+  if (AgentSwitchedOff() || !anyPlace) return;
+  // An escort may start before the walk to the checkpoint has ended: its path is no checkpoint move.
+  ReplaceCurrentMove();
   for (const engine::Transform* waypoint : waypoints) {
     if (waypoint) pathQueue.push_back(waypoint->position());
   }
-  if (pathQueue.empty()) return;
   onPathCompleteCallback = std::move(onComplete);
   const engine::Vector3 first = pathQueue.front();
   pathQueue.pop_front();
@@ -96,42 +121,33 @@ void NPCController::MoveAlongPath(const std::vector<engine::Transform*>& waypoin
 void NPCController::CheckArrival() {
   if (!agent || !agent->isActiveAndEnabled() || hasReachedDestination || agent->pathPending()) return;
   if (agent->remainingDistance() > agent->stoppingDistance) return;
-  hasReachedDestination = true;
-
-  if (isMovingToCheckpoint) {
-    // Idle first, so the arrival action sees a survivor standing at the checkpoint.
-    isMovingToCheckpoint = false;
-    SetIdle();
-    if (onReachedCallback) {
-      auto onReached = std::move(onReachedCallback);
-      onReachedCallback = nullptr;
-      onReached(gameObject());
-    }
-    return;
-  }
-
-  if (!pathQueue.empty()) {
+  if (!isMovingToCheckpoint && !pathQueue.empty()) {
     const engine::Vector3 next = pathQueue.front();
     pathQueue.pop_front();
     agent->SetDestination(next);
     RotateToward(next);
-    hasReachedDestination = false;
     return;
   }
+  FinishMove();
+}
 
-  // Cleared before they run, so an action may start the next move with an action of its own.
-  if (onPathCompleteCallback) {
-    auto onComplete = std::move(onPathCompleteCallback);
-    onPathCompleteCallback = nullptr;
-    onComplete();
+void NPCController::FinishMove() {
+  hasReachedDestination = true;
+  const unsigned finishing = moveTag_;
+  if (isMovingToCheckpoint) {
+    // Idle first, so the arrival action sees a survivor standing at the checkpoint.
+    isMovingToCheckpoint = false;
+    SetIdle();
+    if (auto onReached = std::exchange(onReachedCallback, nullptr)) onReached(gameObject());
+    return;
   }
-  if (onMoveToPositionComplete) {
-    auto onComplete = std::move(onMoveToPositionComplete);
-    onMoveToPositionComplete = nullptr;
-    onComplete();
-  }
-  // A move started by one of the actions goes on; standing still would strand it.
-  if (hasReachedDestination) SetIdle();
+  // Each action is cleared before it runs, and one that starts a new move hands the survivor to
+  // that move: nothing of this one may end it.
+  if (auto onComplete = std::exchange(onPathCompleteCallback, nullptr)) onComplete();
+  if (moveTag_ != finishing) return;
+  if (auto onComplete = std::exchange(onMoveToPositionComplete, nullptr)) onComplete();
+  if (moveTag_ != finishing) return;
+  SetIdle();
 }
 
 void NPCController::SetIdle() {

@@ -39,7 +39,8 @@ class NPCController : public engine::Component {
   engine::Animator* animator = nullptr;
   engine::NavMeshAgent* agent = nullptr;
 
-  // Completion actions; each runs once, on arrival, and is cleared.
+  // Completion actions; each runs once, on arrival of the move that set it, and is cleared. A new
+  // move drops the actions of the one it replaces.
   std::function<void(engine::GameObject&)> onReachedCallback;  // a checkpoint move
   std::function<void()> onPathCompleteCallback;                // a waypoint path
   std::function<void()> onMoveToPositionComplete;              // a single-position move
@@ -88,10 +89,19 @@ class NPCController : public engine::Component {
  private:
   void TakeParts();
   void InstallOverride();
-  // What every move does once it is allowed: walking, released, heading for `destination`.
+  // A move asked while the agent is switched off is ignored; with no agent at all it ends at once.
+  bool AgentSwitchedOff() const;
+  // A new move tag; the old move's actions, path and checkpoint flag are dropped with it.
+  void ReplaceCurrentMove();
+  // What every move does once it is allowed: walking, released, heading for `destination`; without
+  // an agent the survivor is put at the move's end and the move finishes at once.
   void BeginMove(const engine::Vector3& destination);
   void CheckArrival();
+  // The move tagged moveTag_ has ended: idle and its completion action, in the order its kind wants.
+  void FinishMove();
   void StartTurn(float targetY, float duration);
+
+  unsigned moveTag_ = 0;  // counts the moves started; an action that starts one changes it
 };
 
 }  // namespace game

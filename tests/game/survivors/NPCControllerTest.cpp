@@ -153,14 +153,86 @@ TEST(NPCController, a_checkpoint_move_idles_the_survivor_before_its_arrival_acti
   EXPECT_FALSE(s.controller->onReachedCallback);
 }
 
-TEST(NPCController, an_action_that_starts_the_next_move_sends_the_survivor_on) {
+TEST(NPCController, an_action_that_starts_the_next_move_sends_the_survivor_on_and_that_move_ends_on_arrival) {
+  for (const bool firstIsPath : {false, true}) {
+    SCOPED_TRACE(firstIsPath ? "after a path" : "after a single move");
+    OneSurvivor s;
+    engine::Transform* first = s.line.queuePositions[2];
+    const Vector3 second = s.line.checkPoint->position();
+    bool secondDone = false;
+    Vector3 whereSecondEnded{};
+    const auto sendOn = [&] {
+      s.controller->MoveToPosition(second, [&] {
+        secondDone = true;
+        whereSecondEnded = s.npc->transform().position();
+      });
+    };
+    if (firstIsPath) {
+      s.controller->MoveAlongPath({first}, sendOn);
+    } else {
+      s.controller->MoveToPosition(first->position(), sendOn);
+    }
+    ASSERT_TRUE(s.StepUntil([&] { return secondDone; }));
+    EXPECT_LT(glm::distance(whereSecondEnded, second), 0.1f);
+  }
+}
+
+TEST(NPCController, an_escort_started_before_the_checkpoint_arrival_walks_its_whole_path) {
   OneSurvivor s;
-  const Vector3 first = s.line.queuePositions[2]->position();
-  const Vector3 second = s.line.checkPoint->position();
-  bool secondDone = false;
-  s.controller->MoveToPosition(first, [&] { s.controller->MoveToPosition(second, [&] { secondDone = true; }); });
-  ASSERT_TRUE(s.StepUntil([&] { return secondDone; }));
-  EXPECT_LT(glm::distance(s.npc->transform().position(), second), 0.1f);
+  bool arrivedAtCheckpoint = false;
+  bool escortDone = false;
+  s.controller->MoveToCheckPoint(s.line.checkPoint->position(), [&](GameObject&) { arrivedAtCheckpoint = true; });
+  s.harness.Step(5);
+  s.controller->MoveAlongPath(s.line.zoneExit, [&] { escortDone = true; });
+  EXPECT_FALSE(s.controller->isMovingToCheckpoint);
+  ASSERT_TRUE(s.StepUntil([&] { return escortDone; }));
+  EXPECT_LT(glm::distance(s.npc->transform().position(), s.line.zoneExit.back()->position()), 0.1f);
+  EXPECT_FALSE(arrivedAtCheckpoint);
+}
+
+TEST(NPCController, a_move_given_during_a_path_ends_there_and_leaves_the_rest_of_the_path) {
+  OneSurvivor s;
+  const Vector3 place = s.line.queuePositions[1]->position();
+  bool pathDone = false;
+  bool moveDone = false;
+  s.controller->MoveAlongPath(s.line.zoneExit, [&] { pathDone = true; });
+  s.harness.Step(5);
+  s.controller->MoveToPosition(place, [&] { moveDone = true; });
+  ASSERT_TRUE(s.StepUntil([&] { return moveDone; }));
+  s.harness.StepSeconds(3.0f);
+  EXPECT_LT(glm::distance(s.npc->transform().position(), place), 0.1f);
+  EXPECT_TRUE(s.controller->pathQueue.empty());
+  EXPECT_FALSE(pathDone);
+}
+
+// A survivor object with a controller and nothing to walk with.
+TEST(NPCController, a_survivor_without_an_agent_says_so_and_ends_each_move_at_once_at_its_end) {
+  Harness harness;
+  GameObject& npc = harness.world().CreateObject("Legless");
+  auto& controller = npc.AddComponent<NPCController>();
+  harness.Step();
+  const Vector3 place{2, 0, 1}, checkpoint{0, 0, -1}, pathEnd{4, 0, 4};
+  engine::Transform& waypoint = harness.world().CreateObject("Waypoint").transform();
+  engine::Transform& last = harness.world().CreateObject("Last").transform();
+  waypoint.SetPosition({3, 0, 3});
+  last.SetPosition(pathEnd);
+
+  int done = 0;
+  controller.MoveToPosition(place, [&] { ++done; });
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(npc.transform().position(), place);
+  GameObject* arrived = nullptr;
+  controller.MoveToCheckPoint(checkpoint, [&](GameObject& who) { arrived = &who; });
+  EXPECT_EQ(arrived, &npc);
+  EXPECT_EQ(npc.transform().position(), checkpoint);
+  controller.MoveAlongPath({&waypoint, &last}, [&] { ++done; });
+  EXPECT_EQ(done, 2);
+  EXPECT_EQ(npc.transform().position(), pathEnd);
+  EXPECT_TRUE(controller.hasReachedDestination);
+  EXPECT_TRUE(controller.isInIdleLoop);
+  EXPECT_FALSE(controller.isMovingToCheckpoint);
+  EXPECT_TRUE(harness.Logged(LogLevel::Warning,
+                             "Legless has no NavMeshAgent; it is put at its destination instead of walking there."));
 }
 
 TEST(NPCController, moves_are_ignored_while_the_agent_is_switched_off) {
