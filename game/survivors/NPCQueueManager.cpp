@@ -114,6 +114,12 @@ engine::GameObject* NPCQueueManager::GetQueueNPC(int index) const {
 
 void NPCQueueManager::CallNextNPC() {
   if (currentQueue.empty()) return;
+  if (currentAtCheckpoint) {
+    // Calling over it would lose the survivor under inspection: it was never sent to a zone.
+    engine::Log::Warning("{}: {} is still at the checkpoint; the next survivor waits.", gameObject().name(),
+                         currentAtCheckpoint->name());
+    return;
+  }
   engine::GameObject* npc = currentQueue.front();
   currentQueue.erase(currentQueue.begin());
   currentAtCheckpoint = npc;
@@ -144,12 +150,17 @@ void NPCQueueManager::OnNPCReachedCheckpoint(engine::GameObject& npc) {
   if (auto* controller = npc.GetComponent<NPCController>()) controller->SetIdle();
 }
 
-bool NPCQueueManager::IsNPCReadyForCall() const {
+bool NPCQueueManager::IsNPCReadyForCall() {
+  const bool ready = FrontIsReadyForCall();
+  // The run controller asks every frame; the line is worth a log line only when the answer turns.
+  if (ready && !wasReadyForCall_) engine::Log::Info("NPC ready for checkpoint call!");
+  wasReadyForCall_ = ready;
+  return ready;
+}
+
+bool NPCQueueManager::FrontIsReadyForCall() const {
   if (currentAtCheckpoint || currentQueue.empty() || queuePositions.empty() || !queuePositions[0]) return false;
-  const float distance = glm::distance(currentQueue.front()->transform().position(), queuePositions[0]->position());
-  if (distance >= kStandsInPlace) return false;
-  engine::Log::Info("NPC ready for checkpoint call!");
-  return true;
+  return glm::distance(currentQueue.front()->transform().position(), queuePositions[0]->position()) < kStandsInPlace;
 }
 
 bool NPCQueueManager::IsNPCAtCheckpoint() const {

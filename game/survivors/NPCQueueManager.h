@@ -37,12 +37,14 @@ class NPCQueueManager : public engine::Component {
   void ClearQueue();
   void FillQueue();
   engine::GameObject* GetQueueNPC(int index) const;
+  // Sends the front survivor to the checkpoint; does nothing while one stands at or walks to it.
   void CallNextNPC();
   void ShiftQueue();
   void OnNPCReachedCheckpoint(engine::GameObject& npc);
   engine::GameObject* GetCurrentNPCAtCheckpoint() const { return currentAtCheckpoint; }
   void ClearCheckpointNPC() { currentAtCheckpoint = nullptr; }
-  bool IsNPCReadyForCall() const;
+  // Logs "NPC ready for checkpoint call!" when the answer turns true, not on every poll.
+  bool IsNPCReadyForCall();
   bool IsNPCAtCheckpoint() const;
   void RegisterNPCResolved();
 
@@ -51,6 +53,9 @@ class NPCQueueManager : public engine::Component {
   // Puts a survivor fresh from the pool at its spawn place, new clothes and truth, and walks it to its place.
   void PlaceInLine(engine::GameObject& npc, size_t index);
   bool PlacesAreSet() const;
+  bool FrontIsReadyForCall() const;
+
+  bool wasReadyForCall_ = false;  // the last answer of IsNPCReadyForCall
 };
 
 }  // namespace game

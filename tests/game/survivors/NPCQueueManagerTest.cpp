@@ -160,7 +160,11 @@ TEST(NPCQueueManager, is_ready_for_a_call_only_when_the_front_stands_in_place_an
   line.queue->StartQueueWave();
   EXPECT_FALSE(line.queue->IsNPCReadyForCall());  // still walking in
   ASSERT_TRUE(StepUntil(harness, [&] { return line.queue->IsNPCReadyForCall(); }));
-  EXPECT_TRUE(harness.Logged(LogLevel::Info, "NPC ready for checkpoint call!"));
+  for (int poll = 0; poll < 30; ++poll) {
+    ASSERT_TRUE(line.queue->IsNPCReadyForCall());  // the run controller asks every frame
+    harness.Step();
+  }
+  EXPECT_EQ(harness.LoggedCount(LogLevel::Info, "NPC ready for checkpoint call!"), 1u);  // once, when it turned
 
   line.queue->CallNextNPC();
   EXPECT_FALSE(line.queue->IsNPCAtCheckpoint());
@@ -172,10 +176,37 @@ TEST(NPCQueueManager, is_ready_for_a_call_only_when_the_front_stands_in_place_an
   EXPECT_FALSE(line.queue->IsNPCReadyForCall());
   line.queue->ClearCheckpointNPC();
   EXPECT_TRUE(line.queue->IsNPCReadyForCall());
+  EXPECT_EQ(harness.LoggedCount(LogLevel::Info, "NPC ready for checkpoint call!"), 2u);
 
   EXPECT_EQ(line.queue->GetQueueNPC(-1), nullptr);
   EXPECT_EQ(line.queue->GetQueueNPC(2), nullptr);
   EXPECT_EQ(line.queue->GetQueueNPC(1), line.queue->currentQueue[1]);
+}
+
+TEST(NPCQueueManager, a_call_while_a_survivor_walks_to_or_stands_at_the_checkpoint_does_nothing) {
+  Harness harness;
+  SurvivorLine line(harness.engine());
+  harness.Step();
+  line.queue->StartQueueWave();
+  ASSERT_TRUE(StepUntil(harness, [&] { return line.queue->IsNPCReadyForCall(); }));
+  const std::vector<GameObject*> waiting = line.queue->currentQueue;
+
+  line.queue->CallNextNPC();
+  line.queue->CallNextNPC();  // on its way
+  EXPECT_EQ(line.queue->GetCurrentNPCAtCheckpoint(), waiting[0]);
+  EXPECT_TRUE(harness.Logged(
+      LogLevel::Warning, "NPCQueueManager: SurvivorMale(Clone) is still at the checkpoint; the next survivor waits."));
+  ASSERT_TRUE(StepUntil(harness, [&] { return line.queue->IsNPCAtCheckpoint(); }));
+  line.queue->CallNextNPC();  // standing there
+  EXPECT_EQ(line.queue->GetCurrentNPCAtCheckpoint(), waiting[0]);
+  EXPECT_EQ(line.queue->currentQueue, (std::vector<GameObject*>{waiting[1], waiting[2]}));
+
+  // Once sent away, the next call takes the next survivor.
+  line.queue->ClearCheckpointNPC();
+  ASSERT_TRUE(StepUntil(harness, [&] { return line.queue->IsNPCReadyForCall(); }));
+  line.queue->CallNextNPC();
+  EXPECT_EQ(line.queue->GetCurrentNPCAtCheckpoint(), waiting[1]);
+  EXPECT_EQ(line.queue->currentQueue, (std::vector<GameObject*>{waiting[2]}));
 }
 
 TEST(NPCQueueManager, the_wave_is_complete_from_the_resolution_that_reaches_the_line_length_on) {
