@@ -111,8 +111,24 @@ void NPCSymptomSystem::SetAsTutorialNPC(InfectionState state, const std::vector<
     c.fixedRedSkinVariant = v[12];
     c.fixedPaleSkinVariant = v[13];
     c.fixedGreenSkinVariant = v[14];
+  } else if (symptomVariants) {
+    engine::Log::Warning(
+        "[NPCSymptomSystem] {}: the tutorial's symptom list holds {} variants, not 15; its variants are left as "
+        "they were.",
+        gameObject().name(), symptomVariants->size());
   }
   InitializeNPC(false);
+}
+
+void NPCSymptomSystem::ApplyFixedTint(SymptomGroup& group, int pinnedVariant, void (NPCSymptomSystem::*applyTint)(),
+                                      const engine::Color& color) {
+  // The pinned variant is shown with the other pinned ones; a random one beside it would be a second
+  // decal of the same tint, or the same decal counted twice.
+  if (VariantAt(&group, pinnedVariant)) {
+    TintSkin(color);
+  } else {
+    (this->*applyTint)();
+  }
 }
 
 void NPCSymptomSystem::ApplyFixedConfiguration() {
@@ -127,9 +143,15 @@ void NPCSymptomSystem::ApplyFixedConfiguration() {
   bodyTemperature = c.fixedBodyTemperature;
   heartRate = c.fixedHeartRate;
 
-  if (currentState == InfectionState::NotInfected && c.fixedRedSkin) ApplyRedSkin();
-  if (currentState == InfectionState::Quarantine && c.fixedPaleSkin) ApplyPaleSkin();
-  if (currentState == InfectionState::Liquidation && c.fixedGreenSkin) ApplyGreenSkin();
+  if (currentState == InfectionState::NotInfected && c.fixedRedSkin) {
+    ApplyFixedTint(redSkin, c.fixedRedSkinVariant, &NPCSymptomSystem::ApplyRedSkin, redSkinColor);
+  }
+  if (currentState == InfectionState::Quarantine && c.fixedPaleSkin) {
+    ApplyFixedTint(paleSkin, c.fixedPaleSkinVariant, &NPCSymptomSystem::ApplyPaleSkin, paleSkinColor);
+  }
+  if (currentState == InfectionState::Liquidation && c.fixedGreenSkin) {
+    ApplyFixedTint(greenSkin, c.fixedGreenSkinVariant, &NPCSymptomSystem::ApplyGreenSkin, greenSkinColor);
+  }
 
   const std::array<int, 15> variants = {c.fixedHerpesVariant,    c.fixedBruisesVariant,   c.fixedRedBruisesVariant,
                                         c.fixedSkinCutsVariant,  c.fixedSkinRashVariant,  c.fixedNecrosisVariant,
@@ -253,9 +275,13 @@ bool NPCSymptomSystem::EnableRandomFromGroupCapped(SymptomGroup* group) {
   return true;
 }
 
+engine::GameObject* NPCSymptomSystem::VariantAt(const SymptomGroup* group, int index) {
+  if (!group || index < 0 || index >= static_cast<int>(group->decalVariants.size())) return nullptr;
+  return group->decalVariants[static_cast<size_t>(index)];
+}
+
 void NPCSymptomSystem::EnableSpecificVariant(SymptomGroup* group, int index) {
-  if (!group || index < 0 || index >= static_cast<int>(group->decalVariants.size())) return;
-  engine::GameObject* variant = group->decalVariants[static_cast<size_t>(index)];
+  engine::GameObject* variant = VariantAt(group, index);
   if (!variant) return;
   ShowDecal(*variant, true);
   activeSymptoms.push_back(variant);

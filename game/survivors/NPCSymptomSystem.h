@@ -90,6 +90,11 @@ class NPCSymptomSystem : public engine::Component {
   struct StateTable;
   void GenerateSymptoms(const StateTable& table);
   void TintSkin(const engine::Color& color);
+  // A fixed tint: `applyTint` (its random variant) unless `group` has the variant `pinnedVariant`.
+  void ApplyFixedTint(SymptomGroup& group, int pinnedVariant, void (NPCSymptomSystem::*applyTint)(),
+                      const engine::Color& color);
+  // The variant `index` of `group`, or null when the group, the index or the variant is missing.
+  static engine::GameObject* VariantAt(const SymptomGroup* group, int index);
 };
 
 }  // namespace game

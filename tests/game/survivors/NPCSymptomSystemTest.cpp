@@ -120,12 +120,15 @@ TEST(NPCSymptomSystem, a_cap_of_zero_shows_no_random_symptom_but_fixed_variants_
   EXPECT_TRUE(s.biteMarks.decalVariants[1]->activeSelf());
 }
 
-TEST(NPCSymptomSystem, a_tutorial_survivor_takes_its_pinned_truth_and_a_short_variant_list_changes_nothing) {
+TEST(NPCSymptomSystem, a_tutorial_survivor_takes_its_pinned_truth_and_a_short_variant_list_only_warns) {
   Harness harness;
   SurvivorFixture fixture(harness.world());
   NPCSymptomSystem& s = *fixture.symptoms;
   const std::vector<int> fourteen(14, 0);
   s.SetAsTutorialNPC(InfectionState::Quarantine, &fourteen, 39.5f, 150);
+  EXPECT_TRUE(harness.Logged(LogLevel::Warning,
+                             "[NPCSymptomSystem] Survivor: the tutorial's symptom list holds 14 variants, not 15; "
+                             "its variants are left as they were."));
   EXPECT_EQ(s.GetInfectionState(), InfectionState::Quarantine);
   EXPECT_FLOAT_EQ(s.GetBodyTemperature(), 39.5f);
   EXPECT_EQ(s.GetHeartRate(), 150);
@@ -141,6 +144,25 @@ TEST(NPCSymptomSystem, a_tutorial_survivor_takes_its_pinned_truth_and_a_short_va
             (std::vector<engine::GameObject*>{s.herpes.decalVariants[0], s.mouthBleed.decalVariants[1]}));
   EXPECT_FALSE(s.IsSymptomActive(&s.greenSkin));
   EXPECT_EQ(fixture.skin().color(), SurvivorFixture::skinColor);
+}
+
+TEST(NPCSymptomSystem, a_fixed_tint_with_its_own_fixed_variant_shows_and_counts_that_decal_once) {
+  for (const double randomPick : {0.0, 1.0}) {  // what a random pick of the tint would land on
+    SCOPED_TRACE(randomPick);
+    Harness harness;
+    SurvivorFixture fixture(harness.world());
+    NPCSymptomSystem& s = *fixture.symptoms;
+    s.fixedConfig.emplace();
+    s.fixedConfig->useFixedConfiguration = true;
+    s.fixedConfig->fixedInfectionState = InfectionState::NotInfected;
+    s.fixedConfig->fixedRedSkin = true;
+    s.fixedConfig->fixedRedSkinVariant = 1;
+    harness.QueueRandom({randomPick});
+    s.InitializeNPC(false);
+    EXPECT_EQ(s.activeSymptoms, (std::vector<engine::GameObject*>{s.redSkin.decalVariants[1]}));
+    EXPECT_FALSE(s.redSkin.decalVariants[0]->activeSelf());
+    EXPECT_EQ(fixture.skin().color(), s.redSkinColor);
+  }
 }
 
 TEST(NPCSymptomSystem, the_facial_lock_logs_once_and_a_new_draw_clears_it_and_every_scan_mark) {
