@@ -33,6 +33,8 @@ std::unordered_map<std::string_view, engine::Transform*> BonesByName(std::span<e
 }  // namespace
 
 void NPCGenerator::Start() {
+  // The line dresses a survivor as soon as the pool hands it out, before its first frame.
+  if (dressed_) return;
   ClearAttachedParts();
   GenerateClothing();
 }
@@ -50,6 +52,7 @@ void NPCGenerator::ClearAttachedParts() {
 }
 
 void NPCGenerator::GenerateClothing() {
+  dressed_ = true;
   if (rootBone == nullptr) {
     engine::Log::Error("NPCGenerator: Root bone not assigned.");
     return;

@@ -31,6 +31,7 @@ class NPCGenerator : public engine::Component {
   // The part copies of the current outfit; this component destroys them in ClearAttachedParts.
   std::vector<engine::Ref<engine::GameObject>> _attachedParts;
 
+  // Dresses the survivor unless it was dressed before its start.
   void Start() override;
 
   void ClearAttachedParts();
@@ -47,6 +48,8 @@ class NPCGenerator : public engine::Component {
   void AttachRandom(const std::vector<const CharacterPart*>& fitting, CharacterPart::PartType type,
                     std::span<engine::Transform* const> bones);
   static bool HasType(const std::vector<const CharacterPart*>& fitting, CharacterPart::PartType type);
+
+  bool dressed_ = false;  // GenerateClothing has run; start then leaves the outfit as it is
 };
 
 }  // namespace game

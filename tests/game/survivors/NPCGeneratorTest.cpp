@@ -119,24 +119,29 @@ TEST(NPCGenerator, parts_are_chosen_among_the_fitting_ones_and_every_fitting_bac
   EXPECT_TRUE(nobody.Outfit().empty());
 }
 
-TEST(NPCGenerator, clearing_destroys_the_outfit_and_start_dresses_the_survivor_anew) {
+TEST(NPCGenerator, start_dresses_only_a_survivor_not_dressed_yet_and_clearing_destroys_the_outfit) {
   Harness harness;
   Wardrobe wardrobe;
   wardrobe.Add("Shirt", Gender::Unisex, PartType::Shirt);
+  DressableSurvivor undressed(harness.world(), Gender::Male, wardrobe);
   DressableSurvivor dressed(harness.world(), Gender::Male, wardrobe);
-  dressed.generator->GenerateClothing();
+  dressed.generator->GenerateClothing();  // as the line does when the pool hands a survivor out
   const engine::Ref<engine::GameObject> first = dressed.generator->_attachedParts.front();
   EXPECT_EQ(&first->transform().parent()->gameObject(), dressed.survivor);
 
-  dressed.generator->SetEnabled(true);  // its start clears and dresses again
+  undressed.generator->SetEnabled(true);
+  dressed.generator->SetEnabled(true);
   harness.Step();
-  EXPECT_FALSE(first);
-  ASSERT_EQ(dressed.Outfit(), (Outfit{"Shirt(Clone)"}));
-  EXPECT_EQ(dressed.survivor->transform().childCount(), 3u);  // body, skeleton, the new shirt
+  ASSERT_EQ(undressed.Outfit(), (Outfit{"Shirt(Clone)"}));
+  EXPECT_EQ(undressed.survivor->transform().childCount(), 3u);  // body, skeleton, the shirt
+  ASSERT_TRUE(first);                                           // its start left the outfit alone
+  EXPECT_EQ(dressed.generator->_attachedParts.front().get(), first.get());
+  EXPECT_EQ(dressed.survivor->transform().childCount(), 3u);
 
   dressed.generator->ClearAttachedParts();
   EXPECT_TRUE(dressed.generator->_attachedParts.empty());
   harness.Step();
+  EXPECT_FALSE(first);
   EXPECT_EQ(dressed.survivor->transform().childCount(), 2u);
 }
 

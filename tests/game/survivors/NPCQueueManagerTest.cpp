@@ -266,7 +266,7 @@ TEST(NPCQueueManager, a_line_without_spawn_points_is_not_filled_and_says_why) {
   EXPECT_EQ(Pooled(*line.pool), static_cast<size_t>(SurvivorLine::kPoolSize));
 }
 
-TEST(NPCQueueManager, each_wave_redresses_and_rerandomises_the_survivors_it_takes) {
+TEST(NPCQueueManager, each_wave_redresses_and_rerandomises_the_survivors_it_takes_once) {
   Harness harness;
   SurvivorLineOptions options;
   options.withSymptoms = true;
@@ -277,12 +277,15 @@ TEST(NPCQueueManager, each_wave_redresses_and_rerandomises_the_survivors_it_take
   SurvivorLine line(harness.engine(), options);
   harness.Step();
   line.queue->StartQueueWave();
-  harness.Step();
   GameObject* npc = line.queue->GetQueueNPC(0);
   auto* generator = npc->GetComponent<game::NPCGenerator>();
   ASSERT_EQ(generator->_attachedParts.size(), 1u);
   const engine::Ref<GameObject> oldShirt = generator->_attachedParts[0];
+  // Dressed by the line before its first frame: its start keeps that outfit instead of dressing it again.
+  harness.Step();
+  ASSERT_EQ(generator->_attachedParts.size(), 1u);
   ASSERT_TRUE(oldShirt);
+  EXPECT_EQ(generator->_attachedParts[0].get(), oldShirt.get());
 
   // A Liquidation draw for the same survivor, taken again in the next wave.
   auto* symptoms = npc->GetComponent<game::NPCSymptomSystem>();
