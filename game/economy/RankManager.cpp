@@ -9,14 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/RankDatabase.h"
+#include "game/frontend/ShowObject.h"
 
 namespace game {
-
-namespace {
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-}  // namespace
 
 void RankManager::Start() {
   if (!HasRanks()) return;
