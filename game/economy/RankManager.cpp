@@ -14,7 +14,14 @@
 namespace game {
 
 void RankManager::Start() {
-  if (!HasRanks()) return;
+  if (HasRanks()) EnsureLoaded();
+}
+
+// Also from the first award: one that comes before this component has started (its object still
+// switched off) must add to the stored total, not replace it.
+void RankManager::EnsureLoaded() {
+  if (loaded_) return;
+  loaded_ = true;
   rankDatabase->CheckRising("RankManager");
   LoadStoredProgress();
   UpdateXPUIInstant();
@@ -55,6 +62,7 @@ void RankManager::StoreProgress(bool rankChanged) {
 
 void RankManager::ShowRankMenu(int xpToAdd) {
   if (!HasRanks()) return;
+  EnsureLoaded();
   // Whatever comes next writes the bars itself; an older animation must not write over it.
   StopSequence(barFill_);
   if (xpToAdd < 0) {

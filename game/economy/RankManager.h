@@ -55,6 +55,7 @@ class RankManager : public engine::Component {
   bool HasRanks() const;
   int LastRankIndex() const;
   float ProgressOf(int xp) const;
+  void EnsureLoaded();
   void LoadStoredProgress();
   void StoreProgress(bool rankChanged);
 
@@ -69,6 +70,7 @@ class RankManager : public engine::Component {
   engine::Sequence SmoothFillXPBar(float from, float to);
 
   engine::SequenceHandle barFill_;
+  bool loaded_ = false;
 };
 
 }  // namespace game

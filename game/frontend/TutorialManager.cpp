@@ -10,6 +10,8 @@
 namespace game {
 
 void TutorialManager::Start() {
+  // Another component may have started the tutorial first, in the same first frame.
+  if (phase_ != Phase::Idle) return;
   Show(tutorialPopup, false);
   HideAllStepButtons();
 }

@@ -22,8 +22,8 @@ struct RankFixture {
 
   RankFixture() = default;
 
-  // Builds the manager; its Start runs in the next frame.
-  void Build(int storedXP, int storedRankIndex) {
+  // Builds the manager and, unless told not to, steps the frame in which it starts.
+  void Build(int storedXP, int storedRankIndex, bool start = true) {
     engine::Settings::SetInt("XP", storedXP);
     engine::Settings::SetInt("RankIndex", storedRankIndex);
     engine::Settings::Save();
@@ -42,7 +42,7 @@ struct RankFixture {
     rank->PasueRankNameText = &Label("PauseName", nullptr);
     rank->xpFillBar = &Bar("XPBar", rank->xpUI);
     rank->topBarFillBar = &Bar("TopBarBar", nullptr);
-    scene.harness.Step();
+    if (start) scene.harness.Step();
   }
 
   // The index of the one badge shown, or -1 when none or several are.

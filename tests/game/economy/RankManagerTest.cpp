@@ -24,6 +24,16 @@ TEST(RankManager, starting_shows_the_stored_rank_everywhere_and_hides_both_panel
   EXPECT_FLOAT_EQ(fixture.xpBar(), 60.0f / 150.0f);
 }
 
+TEST(RankManager, an_award_before_the_manager_has_started_adds_to_the_stored_total) {
+  RankFixture fixture;
+  fixture.Build(120, 1, false);
+  fixture.rank->ShowRankMenu(30);
+  fixture.scene.harness.Step();  // the manager starts now; the panel of the award stays up
+  EXPECT_EQ(engine::Settings::GetInt("XP"), 150);
+  EXPECT_TRUE(fixture.xpPanelShown());
+  EXPECT_TRUE(fixture.rank->IsBarAnimating());
+}
+
 TEST(RankManager, passing_a_threshold_shows_the_level_up_panel_and_stores_rank_and_xp) {
   RankFixture fixture;
   fixture.Build(90, 0);

@@ -30,7 +30,8 @@ struct TutorialFixture {
   engine::GameObject* inspectionCam = nullptr;
   int gameCalls = 0;  // the controls' own actions
 
-  explicit TutorialFixture(std::vector<TutorialStep> steps) {
+  // Steps the frame in which the tutorial starts unless told not to.
+  explicit TutorialFixture(std::vector<TutorialStep> steps, bool start = true) {
     engine::GameObject& object = scene.harness.world().CreateObject("Tutorial");
     tutorial = &object.AddComponent<game::TutorialManager>();
     tutorial->steps = std::move(steps);
@@ -49,7 +50,7 @@ struct TutorialFixture {
     backpack = &GameControl("Backpack", tutorial->backpackButton);
     inspectionBack = &GameControl("InspectionBack", tutorial->inspectionBackButton);
     scanner = &GameControl("Scanner", tutorial->scannerButton);
-    Step();
+    if (start) Step();
   }
 
   void Step(int frames = 1) { scene.harness.Step(frames, kQuarter); }
@@ -88,6 +89,14 @@ TEST(TutorialManager, starting_hides_the_popup_and_every_step_button) {
        {fixture.continueButton, fixture.nextNPC, fixture.backpack, fixture.inspectionBack, fixture.scanner}) {
     EXPECT_FALSE(fixture.shown(button));
   }
+}
+
+TEST(TutorialManager, a_tutorial_started_by_another_component_in_the_first_frame_stays_up) {
+  TutorialFixture fixture({Say("Welcome")}, false);
+  fixture.tutorial->StartTutorial();
+  fixture.Step();
+  EXPECT_TRUE(fixture.popupShown());
+  EXPECT_TRUE(fixture.shown(fixture.continueButton));
 }
 
 TEST(TutorialManager, a_spoken_step_shows_its_way_on_only_when_its_clip_has_ended) {
