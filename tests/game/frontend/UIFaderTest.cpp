@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "engine/ui/CanvasGroup.h"
@@ -79,6 +80,10 @@ TEST(UIFader, durations_that_cannot_run_set_the_target_at_once) {
     EXPECT_FALSE(fixture.fader->IsFading());
     fixture.Step(4);
     EXPECT_EQ(fixture.group->alpha(), 1.0f);
+    EXPECT_EQ(
+        fixture.harness.LoggedCount(engine::LogLevel::Warning,
+                                    "UIFader on 'BlackFade' was asked for a fade of inf seconds; it ends at once"),
+        std::isinf(duration) ? 1u : 0u);
   }
 }
 
