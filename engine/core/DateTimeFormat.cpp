@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <utility>
@@ -97,17 +98,8 @@ LocaleNames NamesOf(locale_t locale, const std::string& name) {
 }
 
 bool AllAscii(const LocaleNames& names) {
-  for (const auto* list : {&names.weekdays, &names.shortWeekdays}) {
-    for (const std::string& name : *list) {
-      if (!IsAscii(name)) return false;
-    }
-  }
-  for (const auto* list : {&names.months, &names.shortMonths}) {
-    for (const std::string& name : *list) {
-      if (!IsAscii(name)) return false;
-    }
-  }
-  return true;
+  const auto ascii = [](const auto& list) { return std::all_of(list.begin(), list.end(), IsAscii); };
+  return ascii(names.weekdays) && ascii(names.shortWeekdays) && ascii(names.months) && ascii(names.shortMonths);
 }
 
 std::optional<LocaleNames> NamesInUtf8(const std::string& name) {

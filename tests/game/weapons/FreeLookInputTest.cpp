@@ -57,7 +57,10 @@ struct SdlFingers {
   engine::SdlInputBackend* sdl;
 
   void Down(SDL_FingerID finger, float u, float v, bool first) {
-    if (first) Mouse(SDL_MOUSEMOTION, u, v), Mouse(SDL_MOUSEBUTTONDOWN, u, v);
+    if (first) {
+      Mouse(SDL_MOUSEMOTION, u, v);
+      Mouse(SDL_MOUSEBUTTONDOWN, u, v);
+    }
     Send(SDL_FINGERDOWN, finger, u, v);
   }
   void Move(SDL_FingerID finger, float u, float v, bool first) {
