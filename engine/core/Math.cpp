@@ -1,6 +1,7 @@
 #include "engine/core/Math.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
@@ -47,6 +48,32 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
   // Columns: right (+X), up (+Y), back (+Z), since forward is -Z.
   const glm::mat3 basis{right, trueUp, -f};
   return glm::normalize(glm::quat_cast(basis));
+}
+
+Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
+  constexpr Quaternion kNone{1, 0, 0, 0};
+  const float fromLength = glm::length(from);
+  const float toLength = glm::length(to);
+  if (fromLength < 1e-6f || toLength < 1e-6f) return kNone;
+  const Vector3 f = from / fromLength;
+  const Vector3 t = to / toLength;
+  const float cosine = glm::dot(f, t);
+  if (cosine > 1.0f - 1e-6f) return kNone;
+  if (cosine < -1.0f + 1e-6f) {
+    // Every axis across `from` turns it onto its opposite; take one that cannot be parallel to it.
+    Vector3 axis = glm::cross(std::abs(f.x) < 0.9f ? kRight : kUp, f);
+    return glm::angleAxis(std::numbers::pi_v<float>, glm::normalize(axis));
+  }
+  // The rotation by twice the half-way angle: (1 + cos, from x to), normalised.
+  const Vector3 axis = glm::cross(f, t);
+  return glm::normalize(Quaternion{1.0f + cosine, axis.x, axis.y, axis.z});
+}
+
+float Angle(const Vector3& a, const Vector3& b) {
+  // Lengths this small give no direction worth measuring (and their product would underflow).
+  if (glm::length(a) * glm::length(b) < 1e-15f) return 0.0f;
+  // atan2 of the sine and cosine parts stays exact near 0 and 180, where acos of the dot does not.
+  return glm::degrees(std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b)));
 }
 
 }  // namespace engine

@@ -25,5 +25,10 @@ Vector3 EulerFromQuaternion(const Quaternion& rotation);
 float WrapDegrees(float degrees);
 // A rotation whose forward is `forward` and whose up is as close to `up` as it can be.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = kUp);
+// The shortest rotation that turns the direction of `from` onto the direction of `to`. Opposite
+// directions turn half a turn about an axis across `from`; a zero vector gives no rotation.
+Quaternion FromToRotation(const Vector3& from, const Vector3& to);
+// The angle between two directions in degrees, 0 to 180; 0 when either vector is (nearly) zero.
+float Angle(const Vector3& a, const Vector3& b);
 
 }  // namespace engine

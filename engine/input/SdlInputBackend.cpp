@@ -120,15 +120,16 @@ void SdlInputBackend::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlInputBackend::HandleMouseButton(const SDL_Event& event, bool down) {
+  // A press SDL made from a finger is no mouse button: the finger already is a touch, and a held
+  // button would make a two-finger gesture read as a mouse drag.
+  if (event.button.which == SDL_TOUCH_MOUSEID) return;
   const int button = EngineButton(event.button.button);
   if (button < 0) return;
   const Vector2 position = MousePixel(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-  // A mouse event SDL made from a finger updates the mouse, but the finger already is a touch.
-  const bool mayActAsTouch = event.button.which != SDL_TOUCH_MOUSEID;
   if (down) {
-    PushMouseDown(button, position, mayActAsTouch);
+    PushMouseDown(button, position);
   } else {
-    PushMouseUp(button, position, mayActAsTouch);
+    PushMouseUp(button, position);
   }
 }
 

@@ -4,8 +4,10 @@
 // (bottom-left origin, y up): a mouse pixel (x, y) reads (x, height - 1 - y), a finger at the
 // normalised (u, v) reads (u × (width - 1), (1 - v) × (height - 1)).
 //
-// The left mouse button also acts as a touch, as on the phone. SDL's own copies (mouse events made
-// from fingers, finger events made from the mouse) are recognised so nothing is reported twice.
+// The left mouse button also acts as a touch, as on the phone. SDL's own copies are recognised so
+// nothing is reported twice: finger events made from the mouse are dropped; mouse presses made from a
+// finger are dropped (no button is held by a finger), while mouse motion made from the first finger
+// still moves the mouse pointer, so the "Mouse X" and "Mouse Y" axes follow a one-finger drag.
 
 #include <array>
 #include <cstdint>

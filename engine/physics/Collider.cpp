@@ -1,9 +1,11 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,6 +32,29 @@ void Collider::SetIsTrigger(bool trigger) {
 void Collider::SetCenter(const Vector3& center) {
   center_ = center;
   MarkShapeChanged();
+}
+
+void Collider::SetFriction(float friction) {
+  if (!(friction >= 0.0f) || !std::isfinite(friction)) {
+    Log::Warning("Collider on '{}' was given friction {}; it uses 0", gameObject().name(), friction);
+    friction = 0.0f;
+  }
+  friction_ = friction;
+  if (inWorld_) ApplySurface(*inWorld_);
+}
+
+void Collider::SetRestitution(float restitution) {
+  const float held = std::isnan(restitution) ? 0.0f : std::clamp(restitution, 0.0f, 1.0f);
+  if (held != restitution) {
+    Log::Warning("Collider on '{}' was given restitution {}; it uses {}", gameObject().name(), restitution, held);
+  }
+  restitution_ = held;
+  if (inWorld_) ApplySurface(*inWorld_);
+}
+
+void Collider::ApplySurface(btCollisionObject& object) const {
+  object.setFriction(friction_);
+  object.setRestitution(restitution_);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

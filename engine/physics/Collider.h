@@ -42,6 +42,15 @@ class Collider : public Component {
   const Vector3& center() const { return center_; }
   void SetCenter(const Vector3& center);
 
+  // The surface. Friction: 0 slides like ice, 1 and more grips; default 0.5. Restitution: the share of
+  // the speed into a contact that comes back out of it, 0 (default, no bounce) to 1. Where two
+  // colliders touch, the contact's friction is the geometric mean of theirs (0 on either side slides)
+  // and its restitution the larger of theirs (a bouncing case bounces off any floor).
+  float friction() const { return friction_; }
+  void SetFriction(float friction);  // below 0 is taken as 0, with a warning
+  float restitution() const { return restitution_; }
+  void SetRestitution(float restitution);  // held to 0 to 1, with a warning
+
   // The enabled rigid body on this object or the nearest parent that has one; nullptr for none.
   Rigidbody* attachedRigidbody() const;
   // The world-space box around the shape as the object stands now.
@@ -70,8 +79,13 @@ class Collider : public Component {
   // Builds the shape when it is missing, marked changed or made for another scale.
   void EnsureShape(const Vector3& scale) const;
 
+  // Gives the Bullet object that stands for it in the world its friction and restitution.
+  void ApplySurface(btCollisionObject& object) const;
+
   bool isTrigger_ = false;
   Vector3 center_{0.0f};
+  float friction_ = 0.5f;
+  float restitution_ = 0.0f;
 
   mutable std::unique_ptr<btCollisionShape> shape_;
   mutable Vector3 shapeScale_{0.0f};

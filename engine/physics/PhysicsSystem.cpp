@@ -1,7 +1,10 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
+
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,9 +35,21 @@ bool RouteBulletAllocations() {
 }
 [[maybe_unused]] const bool kBulletAllocationsRouted = RouteBulletAllocations();
 
+// How the surfaces of two touching colliders combine (Bullet multiplies both by default, so a bouncy
+// case would not bounce off a floor of restitution 0, and two surfaces of 0.5 would grip as 0.25).
+btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return std::sqrt(a->getFriction() * b->getFriction());
+}
+btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return std::max(a->getRestitution(), b->getRestitution());
+}
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem() {
+  // Bullet keeps these for the whole process; every world of the game combines surfaces alike.
+  gCalculateCombinedFrictionCallback = CombinedFriction;
+  gCalculateCombinedRestitutionCallback = CombinedRestitution;
   bullet_ = std::make_unique<Bullet>();
   bullet_->world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
   bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->filter);
@@ -177,6 +192,7 @@ void PhysicsSystem::AddStandIn(Collider& collider) {
   collider.EnsureShape(collider.transform().lossyScale());
   object.setCollisionShape(collider.shape_.get());
   object.setUserPointer(&collider);
+  collider.ApplySurface(object);
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (collider.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object.setCollisionFlags(flags);
@@ -262,6 +278,7 @@ void PhysicsSystem::ApplyBodySettings(Rigidbody& body) {
   btCollisionShape* shape = shaped ? shaped->shape_.get() : body.noShape_.get();
   rigid.setCollisionShape(shape);
   rigid.setUserPointer(shaped);
+  if (shaped) shaped->ApplySurface(rigid);
   bool kinematic = body.isKinematic_;
   if (!kinematic && shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
     if (!body.warnedConcave_) {

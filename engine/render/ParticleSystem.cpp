@@ -22,7 +22,7 @@ uint32_t NextSeed() {
 void ParticleSystem::Awake() {
   random_.seed(NextSeed());
   EnsurePool();
-  if (playOnAwake) Play();
+  if (playOnAwake) PlayOne();
 }
 
 void ParticleSystem::OnEnable() { Engine::Current().GetOrAddSystem<RenderSystem>().Register(*this); }
@@ -38,15 +38,45 @@ void ParticleSystem::EnsurePool() {
   }
 }
 
-void ParticleSystem::Play() {
+namespace {
+// Every particle system on the objects below `parent`, depth first in child order.
+template <class Action>
+void ForEachSystemBelow(const Transform& parent, const Action& action) {
+  for (const Transform* child : parent.children()) {
+    for (const auto& component : child->gameObject().components()) {
+      if (auto* system = dynamic_cast<ParticleSystem*>(component.get())) action(*system);
+    }
+    ForEachSystemBelow(*child, action);
+  }
+}
+}  // namespace
+
+template <class Action>
+void ParticleSystem::ForEachSystem(bool withChildren, const Action& action) {
+  action(*this);
+  if (withChildren) ForEachSystemBelow(transform(), action);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  ForEachSystem(withChildren, [](ParticleSystem& system) { system.PlayOne(); });
+}
+
+void ParticleSystem::PlayOne() {
   playing_ = true;
   playTime_ = 0.0f;
   emissionDebt_ = 0.0f;
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
+  ForEachSystem(withChildren, [behavior](ParticleSystem& system) {
+    system.playing_ = false;
+    if (behavior == ParticleStopBehavior::StopEmittingAndClear) system.alive_ = 0;
+  });
+}
 
-void ParticleSystem::Clear() { alive_ = 0; }
+void ParticleSystem::Clear(bool withChildren) {
+  ForEachSystem(withChildren, [](ParticleSystem& system) { system.alive_ = 0; });
+}
 
 void ParticleSystem::Emit(int count) {
   if (particles_.empty()) EnsurePool();  // emitted before the component woke

@@ -5,6 +5,9 @@
 // `maxParticles` (taken when the component wakes) holds them; emitting into a full pool emits fewer.
 //
 // Draws from its own random generator, never from the game's shared one.
+//
+// Play, Stop and Clear act, by default, on the particle systems of every object below this one too
+// (switched off or not), so an effect built of several emitters (flash, smoke, sparks) is one switch.
 
 #include <cstdint>
 #include <random>
@@ -15,6 +18,11 @@
 #include "engine/render/Color.h"
 
 namespace engine {
+
+enum class ParticleStopBehavior : uint8_t {
+  StopEmitting,          // particles already out live on and fade
+  StopEmittingAndClear,  // particles already out go at once
+};
 
 struct Particle {
   Vector3 position{0.0f};
@@ -47,10 +55,10 @@ class ParticleSystem : public Component {
   void OnDisable() override;
   void Update() override;
 
-  void Play();
-  // Stops emitting; particles already out live on.
-  void Stop();
-  void Clear();
+  void Play(bool withChildren = true);
+  void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
+  // Removes the particles that are out; emitting goes on if it was playing.
+  void Clear(bool withChildren = true);
   // Emits `count` particles at once (as many as the pool has room for).
   void Emit(int count);
 
@@ -62,6 +70,10 @@ class ParticleSystem : public Component {
   void Simulate(float deltaTime);
 
  private:
+  // Runs `action` on this system and, with `withChildren`, on those of every object below its own.
+  template <class Action>
+  void ForEachSystem(bool withChildren, const Action& action);
+  void PlayOne();
   void EnsurePool();
   void EmitOne();
 

@@ -13,6 +13,7 @@ namespace engine {
 WindowSystem::WindowSystem(Engine& engine, std::shared_ptr<Window> window)
     : engine_(engine), window_(std::move(window)) {
   listeners_.reserve(4);
+  FollowKeepScreenAwake();
 }
 
 WindowSystem::~WindowSystem() = default;
@@ -33,6 +34,7 @@ void WindowSystem::RemoveListener(int id) {
 }
 
 void WindowSystem::OnFrameBegin() {
+  FollowKeepScreenAwake();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) Handle(event);
 }
@@ -62,6 +64,18 @@ void WindowSystem::Handle(const SDL_Event& event) {
   }
   if (input_ != nullptr) input_->HandleEvent(event);
   for (const Entry& entry : listeners_) entry.listener(event);
+}
+
+void WindowSystem::FollowKeepScreenAwake() {
+  // SDL prevents the screen saver by itself when its video starts, so the setting is told both ways.
+  const ScreenSaver wanted = engine_.application().keepScreenAwake() ? ScreenSaver::Prevented : ScreenSaver::Allowed;
+  if (wanted == screenSaver_) return;
+  screenSaver_ = wanted;
+  if (wanted == ScreenSaver::Prevented) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
 }
 
 void WindowSystem::OnFrameEnd() { window_->Present(); }

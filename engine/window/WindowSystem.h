@@ -4,7 +4,11 @@
 // drawn frame at its end. The screen size (engine::Screen) follows the window's drawable size.
 //
 // Added before the input system, so that events polled here are read by input in the same frame.
+//
+// It also keeps the application's "keep the screen awake" setting: at the start of each frame the
+// desktop's screen saver is switched off while the setting is on, and allowed again when it is off.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -41,6 +45,8 @@ class WindowSystem final : public EngineSystem {
 
  private:
   void Handle(const SDL_Event& event);
+  // Tells SDL about a change of the keep-awake setting (and about the setting on the first call).
+  void FollowKeepScreenAwake();
 
   Engine& engine_;
   std::shared_ptr<Window> window_;
@@ -51,6 +57,8 @@ class WindowSystem final : public EngineSystem {
   };
   std::vector<Entry> listeners_;
   int nextListenerId_ = 1;
+  enum class ScreenSaver : uint8_t { Unknown, Allowed, Prevented };
+  ScreenSaver screenSaver_ = ScreenSaver::Unknown;
 };
 
 }  // namespace engine

@@ -136,8 +136,9 @@ TEST_F(SdlInput, other_buttons_are_mouse_buttons_only) {
 
 TEST_F(SdlInput, fingers_become_touches_and_sdls_mouse_copies_are_not_counted_twice) {
   sdl->HandleEvent(Finger(SDL_FINGERDOWN, 9001, 0.0f, 0.0f));
-  // SDL's mouse made from that finger moves the mouse but is no second touch.
-  sdl->HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0, SDL_TOUCH_MOUSEID));
+  // SDL's mouse made from that finger moves the mouse but is no second touch and no button.
+  sdl->HandleEvent(MouseMotion(20, 30, SDL_TOUCH_MOUSEID));
+  sdl->HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 30, SDL_TOUCH_MOUSEID));
   sdl->HandleEvent(Finger(SDL_FINGERDOWN, 42, 1.0f, 1.0f));
   harness.Step();
   ASSERT_EQ(touchCount(), 2);
@@ -145,7 +146,8 @@ TEST_F(SdlInput, fingers_become_touches_and_sdls_mouse_copies_are_not_counted_tw
   EXPECT_EQ(GetTouch(0).position, Vector2(0.0f, 599.0f));
   EXPECT_EQ(GetTouch(1).fingerId, 1);
   EXPECT_EQ(GetTouch(1).position, Vector2(799.0f, 0.0f));
-  EXPECT_TRUE(engine::Input::GetMouseButton(0));
+  EXPECT_FALSE(engine::Input::GetMouseButton(0));  // a finger holds no mouse button
+  EXPECT_EQ(engine::Input::mousePosition(), Vector2(20.0f, 569.0f));
 
   sdl->HandleEvent(Finger(SDL_FINGERMOTION, 42, 0.5f, 0.5f));
   sdl->HandleEvent(Finger(SDL_FINGERUP, 9001, 0.0f, 0.0f));

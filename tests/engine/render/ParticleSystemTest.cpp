@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/core/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/support/Harness.h"
@@ -72,4 +74,65 @@ TEST(Particles, playing_emits_at_the_rate_stop_keeps_what_is_out_and_clear_remov
   harness.StepSeconds(1.0f);
   EXPECT_FALSE(particles.isPlaying());
   EXPECT_NEAR(particles.particleCount(), 30, 2);
+}
+
+namespace {
+
+// A muzzle effect: flash, smoke below it and sparks below the smoke (switched off), and a system
+// beside it that belongs to another effect.
+struct MuzzleEffect {
+  Harness harness;
+  engine::ParticleSystem& flash = AddParticles(harness);
+  engine::ParticleSystem& smoke = AddChild(flash.transform(), "Smoke");
+  engine::ParticleSystem& sparks = AddChild(smoke.transform(), "Sparks");
+  engine::ParticleSystem& other = AddParticles(harness);
+
+  MuzzleEffect() {
+    sparks.gameObject().SetActive(false);
+    for (engine::ParticleSystem* system : all()) {
+      system->startLifetime = 10.0f;
+      system->looping = true;
+    }
+  }
+
+  engine::ParticleSystem& AddChild(engine::Transform& parent, const char* name) {
+    return harness.world().CreateObject(name, &parent).AddComponent<engine::ParticleSystem>();
+  }
+  std::array<engine::ParticleSystem*, 4> all() { return {&flash, &smoke, &sparks, &other}; }
+  std::array<bool, 4> playing() {
+    return {flash.isPlaying(), smoke.isPlaying(), sparks.isPlaying(), other.isPlaying()};
+  }
+  std::array<int, 4> counts() {
+    return {flash.particleCount(), smoke.particleCount(), sparks.particleCount(), other.particleCount()};
+  }
+};
+
+}  // namespace
+
+TEST(Particles, play_stop_and_clear_reach_the_systems_of_every_object_below_unless_asked_not_to) {
+  MuzzleEffect effect;
+  effect.flash.Play();
+  EXPECT_EQ(effect.playing(), (std::array{true, true, true, false}));
+  effect.flash.Stop();
+  EXPECT_EQ(effect.playing(), (std::array{false, false, false, false}));
+
+  effect.flash.Play(false);
+  EXPECT_EQ(effect.playing(), (std::array{true, false, false, false}));
+  effect.smoke.Play(false);
+  effect.flash.Stop(false);
+  EXPECT_EQ(effect.playing(), (std::array{false, true, false, false}));
+
+  for (engine::ParticleSystem* system : effect.all()) system->Emit(5);
+  effect.flash.Stop(true);  // the particles out live on
+  EXPECT_EQ(effect.counts(), (std::array{5, 5, 5, 5}));
+  effect.flash.Clear(false);
+  EXPECT_EQ(effect.counts(), (std::array{0, 5, 5, 5}));
+  effect.flash.Clear();
+  EXPECT_EQ(effect.counts(), (std::array{0, 0, 0, 5}));
+
+  for (engine::ParticleSystem* system : effect.all()) system->Emit(5);
+  effect.flash.Play();
+  effect.flash.Stop(true, engine::ParticleStopBehavior::StopEmittingAndClear);
+  EXPECT_EQ(effect.playing(), (std::array{false, false, false, false}));
+  EXPECT_EQ(effect.counts(), (std::array{0, 0, 0, 10}));  // the other effect is untouched
 }
