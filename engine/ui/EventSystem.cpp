@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiRaycast.h"
 #include "engine/ui/UiSystem.h"
 
@@ -11,6 +12,15 @@ namespace engine::ui {
 namespace {
 
 PointerHandler* AsHandler(Component* component) { return dynamic_cast<PointerHandler*>(component); }
+
+bool MainCameraRay(const Vector2& screenPoint, Vector3& origin, Vector3& direction) {
+  const Camera* camera = Camera::main();
+  if (camera == nullptr) return false;
+  const CameraRay ray = camera->ScreenPointToRay(screenPoint);
+  origin = ray.origin;
+  direction = ray.direction;
+  return true;
+}
 
 }  // namespace
 
@@ -36,13 +46,18 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) const {
   return touch != nullptr && Raycast(touch->position) != nullptr;
 }
 
+const ScreenRayFunction& EventSystem::RayFunction() const {
+  static const ScreenRayFunction mainCamera = &MainCameraRay;
+  return screenPointToRay ? screenPointToRay : mainCamera;
+}
+
 GameObject* EventSystem::Raycast(const Vector2& screenPoint) const {
-  return RaycastTopmost(Engine::Current().GetOrAddSystem<UiSystem>(), screenPoint, screenPointToRay);
+  return RaycastTopmost(Engine::Current().GetOrAddSystem<UiSystem>(), screenPoint, RayFunction());
 }
 
 void EventSystem::RaycastAll(const Vector2& screenPoint, std::vector<GameObject*>& hits) const {
   hits.clear();
-  ui::RaycastAll(Engine::Current().GetOrAddSystem<UiSystem>(), screenPoint, screenPointToRay, hits);
+  ui::RaycastAll(Engine::Current().GetOrAddSystem<UiSystem>(), screenPoint, RayFunction(), hits);
 }
 
 void EventSystem::Process() {

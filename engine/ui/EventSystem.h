@@ -24,8 +24,8 @@ class EventSystem : public Component {
   // The event system of the running game, or nullptr when the scene has none.
   static EventSystem* current();
 
-  // How a screen point becomes a ray, for world-space canvases (the main camera's); without it
-  // world-space canvases cannot be touched.
+  // How a screen point becomes a ray, for world-space canvases. Unset, the main camera's ray is used;
+  // with no main camera either, world-space canvases cannot be touched.
   ScreenRayFunction screenPointToRay;
 
   // Is the mouse over an element?
@@ -50,6 +50,7 @@ class EventSystem : public Component {
     Vector2 position{0.0f};
   };
 
+  const ScreenRayFunction& RayFunction() const;
   Press* FindPress(int fingerId);
   void Began(const Touch& touch);
   void Finished(const Touch& touch);
