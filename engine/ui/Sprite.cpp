@@ -1,5 +1,7 @@
 #include "engine/ui/Sprite.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 namespace engine::ui {
@@ -29,7 +31,8 @@ Sprite Sprite::PixelRegion(std::string name, TexturePtr atlas, const Rect& pixel
 Sprite Sprite::UvRegion(std::string name, TexturePtr atlas, const Rect& uv) {
   Sprite sprite = Whole(std::move(name), std::move(atlas));
   const Rect inside = Rect::Intersection(uv, sprite.uv);
-  const bool valid = uv.size.x > 0.0f && uv.size.y > 0.0f;  // false for a region that is not a number, too
+  const bool valid = std::isfinite(uv.position.x) && std::isfinite(uv.position.y) && std::isfinite(uv.size.x) &&
+                     std::isfinite(uv.size.y) && uv.size.x > 0.0f && uv.size.y > 0.0f;
   if (!valid || inside.width() <= 0.0f || inside.height() <= 0.0f) {
     Log::Warning("Sprite '{}' names a region outside its texture; the whole texture is shown", sprite.name);
     return sprite;
