@@ -5,6 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/UiRaycast.h"
 #include "engine/ui/UiSystem.h"
 
@@ -60,6 +62,10 @@ void EventSystem::RaycastAll(const Vector2& screenPoint, std::vector<GameObject*
   ui::RaycastAll(Engine::Current().GetOrAddSystem<UiSystem>(), screenPoint, RayFunction(), hits);
 }
 
+Button* EventSystem::selected() const { return selected_.get(); }
+
+void EventSystem::SetSelected(Button* button) { selected_ = Ref<Button>(button); }
+
 void EventSystem::Process() {
   const InputState& input = Input::System().state();
   for (int i = 0; i < input.touchCount(); ++i) {
@@ -69,6 +75,25 @@ void EventSystem::Process() {
     } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
       Finished(touch);
     }
+  }
+  if (navigationKeys) Navigate(input);
+}
+
+void EventSystem::Navigate(const InputState& input) {
+  static constexpr struct {
+    KeyCode key;
+    Vector2 direction;
+  } kMoves[] = {{KeyCode::RightArrow, {1.0f, 0.0f}},
+                {KeyCode::LeftArrow, {-1.0f, 0.0f}},
+                {KeyCode::UpArrow, {0.0f, 1.0f}},
+                {KeyCode::DownArrow, {0.0f, -1.0f}}};
+  for (const auto& move : kMoves) {
+    if (!input.keyDown(move.key)) continue;
+    UiSystem& ui = Engine::Current().GetOrAddSystem<UiSystem>();
+    if (Button* next = FindFocusTarget(ui, selected(), move.direction)) SetSelected(next);
+  }
+  if (input.keyDown(KeyCode::Return)) {
+    if (Button* button = selected()) button->Press();
   }
 }
 
