@@ -224,3 +224,16 @@ TEST_F(InterfacePixels, an_image_shows_its_region_of_an_atlas_and_a_fill_stays_i
   EXPECT_LT(frame.At(150, 150).r, 0.1f);
   EXPECT_FALSE(Lit(frame.At(250, 150)));
 }
+
+TEST_F(InterfacePixels, a_headline_wider_than_its_masked_strip_is_drawn_only_inside_the_strip) {
+  engine::GameObject& strip = Element({200, 300}, {300, 60});
+  strip.AddComponent<ui::RectMask>();
+  ui::Text& headline = Element({-100, 0}, {900, 60}, &strip).AddComponent<ui::Text>();
+  headline.fontSize = 48;
+  headline.alignment = ui::TextAnchor::MiddleLeft;
+  headline.SetText("BREAKING NEWS: THE BARRIER HOLDS");
+  const engine::Image frame = DrawFrame();
+  EXPECT_GT(Ink(frame, {200, 300}, {300, 60}), 500);
+  EXPECT_EQ(Ink(frame, {100, 290}, {100, 80}), 0);  // left of the strip
+  EXPECT_EQ(Ink(frame, {500, 290}, {500, 80}), 0);  // right of it
+}
