@@ -22,16 +22,13 @@ float Step(float seconds, float duration) { return duration > 0.0f ? seconds / d
 }  // namespace
 
 void PanelAnimator::Awake() {
-  rect_ = gameObject().GetComponent<RectTransform>();
-  if (rect_ != nullptr) {
-    restPosition_ = rect_->anchoredPosition();
-    restScale_ = rect_->localScale();
+  rect_ = Ref<RectTransform>(gameObject().GetComponent<RectTransform>());
+  if (RectTransform* rect = rect_.get()) {
+    restPosition_ = rect->anchoredPosition();
+    restScale_ = rect->localScale();
   }
-  if (fade) {
-    group_ = gameObject().GetComponent<CanvasGroup>();
-    if (group_ == nullptr) group_ = &gameObject().AddComponent<CanvasGroup>();
-    restAlpha_ = group_->alpha();
-  }
+  group_ = Ref<CanvasGroup>(gameObject().GetComponent<CanvasGroup>());
+  if (const CanvasGroup* group = group_.get()) restAlpha_ = group->alpha();
 }
 
 void PanelAnimator::OnEnable() {
@@ -76,11 +73,13 @@ void PanelAnimator::Update() {
 
 void PanelAnimator::Apply() {
   const float eased = EaseOut(std::clamp(progress_, 0.0f, 1.0f));
-  if (rect_ != nullptr) {
-    rect_->SetAnchoredPosition(restPosition_ + slideFrom * (1.0f - eased));
-    rect_->SetLocalScale(restScale_ * (scaleFrom + (1.0f - scaleFrom) * eased));
+  if (RectTransform* rect = rect_.get()) {
+    rect->SetAnchoredPosition(restPosition_ + slideFrom * (1.0f - eased));
+    rect->SetLocalScale(restScale_ * (scaleFrom + (1.0f - scaleFrom) * eased));
   }
-  if (group_ != nullptr) group_->SetAlpha(restAlpha_ * eased);
+  if (!fade) return;
+  if (!group_) group_ = Ref<CanvasGroup>(gameObject().AddComponent<CanvasGroup>());
+  group_->SetAlpha(restAlpha_ * eased);
 }
 
 void PanelAnimator::FinishOut() {

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handles.h"
 #include "engine/core/Math.h"
 
 namespace engine::ui {
@@ -50,8 +51,8 @@ class PanelAnimator : public Component {
   void Apply();
   void FinishOut();
 
-  RectTransform* rect_ = nullptr;
-  CanvasGroup* group_ = nullptr;
+  Ref<RectTransform> rect_;
+  Ref<CanvasGroup> group_;
   Vector2 restPosition_{0.0f};
   Vector3 restScale_{1.0f};
   float restAlpha_ = 1.0f;

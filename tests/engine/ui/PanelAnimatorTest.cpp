@@ -118,3 +118,13 @@ TEST(PanelAnimator, an_out_animation_asked_of_a_panel_that_is_switched_off_finis
   EXPECT_TRUE(logo.animator->outFinished());
   EXPECT_EQ(finished, 1);
 }
+
+TEST(PanelAnimator, a_canvas_group_removed_while_the_panel_fades_is_replaced_and_the_fade_goes_on) {
+  Logo logo;
+  logo.harness.StepSeconds(0.3f);
+  logo.harness.world().Destroy(*logo.object->GetComponent<ui::CanvasGroup>());
+  logo.harness.Step();
+  logo.harness.StepSeconds(0.8f);
+  ASSERT_NE(logo.object->GetComponent<ui::CanvasGroup>(), nullptr);
+  EXPECT_FLOAT_EQ(logo.alpha(), 1.0f);
+}
