@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine::ui {
 
@@ -15,11 +16,15 @@ void Button::Press() {
 
 Button::State Button::state() const {
   if (!IsInteractable()) return State::Disabled;
-  return pressingFingers_ > 0 ? State::Pressed : State::Normal;
+  if (pressingFingers_ > 0) return State::Pressed;
+  const EventSystem* events = EventSystem::current();
+  return events != nullptr && events->selected() == this ? State::Selected : State::Normal;
 }
 
 const Color& Button::stateColor() const {
   switch (state()) {
+    case State::Selected:
+      return selectedColor;
     case State::Pressed:
       return pressedColor;
     case State::Disabled:

@@ -10,13 +10,14 @@ namespace engine::ui {
 
 class Button : public Component, public PointerHandler {
  public:
-  enum class State { Normal, Pressed, Disabled };
+  enum class State { Normal, Selected, Pressed, Disabled };
 
   ClickEvent onClick;
   bool interactable = true;
   // The graphic drawn in the state's tint; the graphic on the button's own object unless set.
   Graphic* targetGraphic = nullptr;
   Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
+  Color selectedColor{0.9f, 0.9f, 0.9f, 1.0f};  // holding the keyboard focus
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 

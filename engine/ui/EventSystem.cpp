@@ -4,6 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/UiRaycast.h"
 #include "engine/ui/UiSystem.h"
 
@@ -11,6 +14,15 @@ namespace engine::ui {
 namespace {
 
 PointerHandler* AsHandler(Component* component) { return dynamic_cast<PointerHandler*>(component); }
+
+bool MainCameraRay(const Vector2& screenPoint, Vector3& origin, Vector3& direction) {
+  const Camera* camera = Camera::main();
+  if (camera == nullptr) return false;
+  const CameraRay ray = camera->ScreenPointToRay(screenPoint);
+  origin = ray.origin;
+  direction = ray.direction;
+  return true;
+}
 
 }  // namespace
 
@@ -36,14 +48,23 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) const {
   return touch != nullptr && Raycast(touch->position) != nullptr;
 }
 
+const ScreenRayFunction& EventSystem::RayFunction() const {
+  static const ScreenRayFunction mainCamera = &MainCameraRay;
+  return screenPointToRay ? screenPointToRay : mainCamera;
+}
+
 GameObject* EventSystem::Raycast(const Vector2& screenPoint) const {
-  return RaycastTopmost(Engine::Current().GetOrAddSystem<UiSystem>(), screenPoint, screenPointToRay);
+  return RaycastTopmost(Engine::Current().GetOrAddSystem<UiSystem>(), screenPoint, RayFunction());
 }
 
 void EventSystem::RaycastAll(const Vector2& screenPoint, std::vector<GameObject*>& hits) const {
   hits.clear();
-  ui::RaycastAll(Engine::Current().GetOrAddSystem<UiSystem>(), screenPoint, screenPointToRay, hits);
+  ui::RaycastAll(Engine::Current().GetOrAddSystem<UiSystem>(), screenPoint, RayFunction(), hits);
 }
+
+Button* EventSystem::selected() const { return selected_.get(); }
+
+void EventSystem::SetSelected(Button* button) { selected_ = Ref<Button>(button); }
 
 void EventSystem::Process() {
   const InputState& input = Input::System().state();
@@ -54,6 +75,25 @@ void EventSystem::Process() {
     } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
       Finished(touch);
     }
+  }
+  if (navigationKeys) Navigate(input);
+}
+
+void EventSystem::Navigate(const InputState& input) {
+  static constexpr struct {
+    KeyCode key;
+    Vector2 direction;
+  } kMoves[] = {{KeyCode::RightArrow, {1.0f, 0.0f}},
+                {KeyCode::LeftArrow, {-1.0f, 0.0f}},
+                {KeyCode::UpArrow, {0.0f, 1.0f}},
+                {KeyCode::DownArrow, {0.0f, -1.0f}}};
+  for (const auto& move : kMoves) {
+    if (!input.keyDown(move.key)) continue;
+    UiSystem& ui = Engine::Current().GetOrAddSystem<UiSystem>();
+    if (Button* next = FindFocusTarget(ui, selected(), move.direction)) SetSelected(next);
+  }
+  if (input.keyDown(KeyCode::Return)) {
+    if (Button* button = selected()) button->Press();
   }
 }
 

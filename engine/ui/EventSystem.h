@@ -7,6 +7,9 @@
 // canvas group above letting touches through. Topmost is drawn last: screen canvases over
 // world-space ones, higher sorting orders over lower, later siblings and children over earlier
 // elements and parents. Touches are delivered; the mouse is not (on the desktop it is touch 0).
+//
+// Keyboard focus: the arrow keys move it between the usable buttons of the screen canvases and Return
+// presses the focused one (as a tap would: only while it is usable).
 
 #include <array>
 #include <vector>
@@ -19,14 +22,22 @@
 
 namespace engine::ui {
 
+class Button;
+
 class EventSystem : public Component {
  public:
   // The event system of the running game, or nullptr when the scene has none.
   static EventSystem* current();
 
-  // How a screen point becomes a ray, for world-space canvases (the main camera's); without it
-  // world-space canvases cannot be touched.
+  // How a screen point becomes a ray, for world-space canvases. Unset, the main camera's ray is used;
+  // with no main camera either, world-space canvases cannot be touched.
   ScreenRayFunction screenPointToRay;
+  // Whether the arrow keys and Return move and use the focus.
+  bool navigationKeys = true;
+
+  // The button keyboard focus is on, or nullptr.
+  Button* selected() const;
+  void SetSelected(Button* button);
 
   // Is the mouse over an element?
   bool IsPointerOverGameObject() const;
@@ -37,7 +48,7 @@ class EventSystem : public Component {
   // Every element under a screen point, topmost first (replaces the contents of `hits`).
   void RaycastAll(const Vector2& screenPoint, std::vector<GameObject*>& hits) const;
 
-  // Delivers this frame's touches (the interface area calls it at the start of the frame).
+  // Delivers this frame's touches and focus keys (the interface area calls it at the start of the frame).
   void Process();
 
   void OnEnable() override;
@@ -50,12 +61,15 @@ class EventSystem : public Component {
     Vector2 position{0.0f};
   };
 
+  const ScreenRayFunction& RayFunction() const;
   Press* FindPress(int fingerId);
   void Began(const Touch& touch);
   void Finished(const Touch& touch);
   void ReleaseAllPresses();
+  void Navigate(const InputState& input);
 
   std::array<Press, InputState::kMaxTouches> presses_{};
+  Ref<Button> selected_;
 };
 
 // The nearest enabled pointer handler on the object or its parents, as a component; nullptr if none.

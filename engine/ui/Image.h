@@ -1,6 +1,7 @@
 #pragma once
-// A coloured rectangle or a sprite, optionally drawn only in part: a filled image shows the fraction
-// `fillAmount` of itself, growing from its fill origin (progress bars, health bars, radial timers).
+// A coloured rectangle or a sprite (tinted by the colour), optionally drawn only in part: a filled image
+// shows the fraction `fillAmount` of itself, growing from its fill origin (progress bars, health bars,
+// radial timers); the sprite's region is cut the same way, so a bar from an atlas stays in its region.
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
@@ -30,7 +31,7 @@ struct FillShape {
 
 class Image : public Graphic {
  public:
-  const Sprite* sprite = nullptr;
+  SpritePtr sprite;  // none: the colour alone
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;

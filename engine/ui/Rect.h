@@ -29,6 +29,12 @@ struct Rect {
     const Vector2 high{std::max(a.x, b.x), std::max(a.y, b.y)};
     return {low, high - low};
   }
+  // The part both rectangles cover; empty (zero size) where they do not meet.
+  static Rect Intersection(const Rect& a, const Rect& b) {
+    const Vector2 low = glm::max(a.min(), b.min());
+    const Vector2 high = glm::max(glm::min(a.max(), b.max()), low);
+    return {low, high - low};
+  }
 };
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiAnimatableProperties.h"
 
 namespace engine::ui {
@@ -25,6 +26,8 @@ RectPlacement RectTransform::PlaceIn(const RectPlacement& parent) const {
   placement.origin = parent.ToCanvas(pivotInParent);
   placement.scale = parent.scale * Vector2{scale.x, scale.y};
   placement.canvas = parent.canvas;
+  placement.clipped = parent.clipped;
+  placement.clip = parent.clip;
   return placement;
 }
 
@@ -62,7 +65,14 @@ Canvas* RectTransform::canvas() const {
 
 RectPlacement PlaceChild(const GameObject& child, const RectPlacement& parent) {
   const RectTransform* rect = child.GetComponent<RectTransform>();
-  return rect != nullptr ? rect->PlaceIn(parent) : parent;
+  RectPlacement placement = rect != nullptr ? rect->PlaceIn(parent) : parent;
+  const Transform* parentTransform = child.transform().parent();
+  if (parentTransform != nullptr && RectMask::Clips(parentTransform->gameObject())) {
+    const Rect maskRect = parent.InCanvas();
+    placement.clip = parent.clipped ? Rect::Intersection(parent.clip, maskRect) : maskRect;
+    placement.clipped = true;
+  }
+  return placement;
 }
 
 bool ResolvePlacement(const GameObject& object, RectPlacement& out) {

@@ -20,15 +20,20 @@ class Canvas;
 
 // Where an element lies: its rectangle in its own units (origin at its pivot) and how those units
 // map into its canvas's space (screen pixels for a screen canvas; the canvas object's own plane, in
-// canvas units, for a world-space canvas).
+// canvas units, for a world-space canvas). Below a RectMask the element is shown, and touched, only
+// inside `clip`, the masks' rectangles intersected, in canvas space.
 struct RectPlacement {
   Rect local;
   Vector2 origin{0.0f};  // the element's pivot in canvas space
   Vector2 scale{1.0f};   // canvas-space units per element unit
   Canvas* canvas = nullptr;
+  bool clipped = false;
+  Rect clip;
 
   Rect InCanvas() const { return Rect::FromCorners(ToCanvas(local.min()), ToCanvas(local.max())); }
   Vector2 ToCanvas(const Vector2& point) const { return origin + scale * point; }
+  // Whether a point of canvas space is inside every mask above.
+  bool Shows(const Vector2& canvasPoint) const { return !clipped || clip.Contains(canvasPoint); }
 };
 
 class RectTransform : public Component {
@@ -79,7 +84,7 @@ class RectTransform : public Component {
 // The placement of any object under a canvas, through its parents up to the outermost canvas.
 // False when no canvas is above (or on) it.
 bool ResolvePlacement(const GameObject& object, RectPlacement& out);
-// The placement of a child, given its parent's.
+// The placement of a child, given its parent's (and the parent's mask, if it has one).
 RectPlacement PlaceChild(const GameObject& child, const RectPlacement& parent);
 
 }  // namespace engine::ui

@@ -10,7 +10,8 @@ namespace {
 
 bool StopsTouches(const GameObject& object, const RectPlacement& placement, const Vector2& point) {
   const Graphic* graphic = object.GetComponent<Graphic>();
-  return graphic != nullptr && graphic->enabled() && graphic->raycastTarget && placement.InCanvas().Contains(point);
+  return graphic != nullptr && graphic->enabled() && graphic->raycastTarget && placement.InCanvas().Contains(point) &&
+         placement.Shows(point);
 }
 
 // Walks the elements in reverse draw order (topmost first); `hit` returns true to stop.

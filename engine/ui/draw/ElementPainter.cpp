@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -58,11 +59,16 @@ Color PaintColor(const Graphic& graphic) {
 }
 
 void ElementPainter::Paint(const GameObject& object, const RectPlacement& placement) {
+  bool clipping = false;
   for (const auto& component : object.components()) {
     const auto* graphic = dynamic_cast<const Graphic*>(component.get());
     if (graphic == nullptr || !graphic->isActiveAndEnabled()) continue;
     const Color color = PaintColor(*graphic);
     if (!(color.a > 0.0f)) continue;
+    if (placement.clipped && !clipping) {
+      if (!PushClip(placement.clip)) return;  // nothing of it is inside its masks
+      clipping = true;
+    }
     const Rect rect = placement.InCanvas();
     if (const auto* image = dynamic_cast<const Image*>(graphic)) {
       PaintImage(*image, rect, ToImGui(color));
@@ -70,25 +76,50 @@ void ElementPainter::Paint(const GameObject& object, const RectPlacement& placem
       PaintText(*text, rect, placement, ToImGui(color));
     }
   }
+  if (clipping) list_.PopClipRect();
+}
+
+bool ElementPainter::PushClip(const Rect& clip) {
+  if (clip.width() <= 0.0f || clip.height() <= 0.0f) return false;
+  // The frame rectangle around the mask's corners: exact on screen canvases and on panels facing the camera.
+  const Vector2 corners[4] = {clip.min(), {clip.min().x, clip.max().y}, clip.max(), {clip.max().x, clip.min().y}};
+  ImVec2 low(FLT_MAX, FLT_MAX), high(-FLT_MAX, -FLT_MAX);
+  for (const Vector2& corner : corners) {
+    ImVec2 point;
+    if (!projection_.ToFrame(corner, point)) return false;
+    low = ImVec2(std::min(low.x, point.x), std::min(low.y, point.y));
+    high = ImVec2(std::max(high.x, point.x), std::max(high.y, point.y));
+  }
+  list_.PushClipRect(low, high, true);
+  return true;
+}
+
+const Sprite* ElementPainter::BindSprite(const Image& image) {
+  const Sprite* sprite = image.sprite.get();
+  const GLuint name = sprite != nullptr ? textures_.Texture(sprite->texture) : 0;
+  if (name == 0) return nullptr;
+  list_.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(name)));
+  return sprite;
 }
 
 void ElementPainter::PaintImage(const Image& image, const Rect& rect, ImU32 color) {
   const FillShape shape = image.fillShape();
+  if (!shape.radial && (shape.visible.width() <= 0.0f || shape.visible.height() <= 0.0f)) return;
+  const Sprite* sprite = BindSprite(image);
   if (shape.radial) {
-    PaintRadial(image, rect, color, shape.startDegrees, shape.sweepDegrees);
-    return;
+    PaintRadial(sprite, rect, color, shape.startDegrees, shape.sweepDegrees);
+  } else {
+    const Vector2 low = shape.visible.min(), high = shape.visible.max();
+    const Vector2 corners[4] = {low, {low.x, high.y}, high, {high.x, low.y}};
+    FillFractions(rect, corners, 4, color, sprite);
   }
-  if (shape.visible.width() <= 0.0f || shape.visible.height() <= 0.0f) return;
-  const Vector2 low = shape.visible.min(), high = shape.visible.max();
-  const Vector2 corners[4] = {low, {low.x, high.y}, high, {high.x, low.y}};
-  FillFractions(rect, corners, 4, color, image.sprite != nullptr && image.sprite->texture != 0);
+  if (sprite != nullptr) list_.PopTextureID();
 }
 
-void ElementPainter::PaintRadial(const Image& image, const Rect& rect, ImU32 color, float startDegrees,
+void ElementPainter::PaintRadial(const Sprite* sprite, const Rect& rect, ImU32 color, float startDegrees,
                                  float sweepDegrees) {
   const float sign = sweepDegrees < 0.0f ? -1.0f : 1.0f;
   const float total = std::min(std::abs(sweepDegrees), 360.0f);
-  const bool textured = image.sprite != nullptr && image.sprite->texture != 0;
   const Vector2 half = rect.size * 0.5f;
   const float cornerAngles[4] = {AngleOf({half.x, half.y}), AngleOf({-half.x, half.y}), AngleOf({-half.x, -half.y}),
                                  AngleOf({half.x, -half.y})};
@@ -113,11 +144,12 @@ void ElementPainter::PaintRadial(const Image& image, const Rect& rect, ImU32 col
     }
     for (int i = 0; i < corners; ++i) polygon[count++] = EdgePoint(rect, from + sign * turns[i]);
     polygon[count++] = EdgePoint(rect, from + sign * span);
-    FillFractions(rect, polygon, count, color, textured);
+    FillFractions(rect, polygon, count, color, sprite);
   }
 }
 
-void ElementPainter::FillFractions(const Rect& rect, const Vector2* fractions, int count, ImU32 color, bool textured) {
+void ElementPainter::FillFractions(const Rect& rect, const Vector2* fractions, int count, ImU32 color,
+                                   const Sprite* sprite) {
   ImVec2 points[kMaxPolygon];
   for (int i = 0; i < count; ++i) {
     if (!projection_.ToFrame(rect.position + fractions[i] * rect.size, points[i])) return;
@@ -127,7 +159,8 @@ void ElementPainter::FillFractions(const Rect& rect, const Vector2* fractions, i
   const auto base = static_cast<ImDrawIdx>(list_._VtxCurrentIdx);
   for (int i = 0; i < count; ++i) {
     // Our textures' rows run from the bottom up, as the fractions do.
-    list_.PrimWriteVtx(points[i], textured ? ImVec2(fractions[i].x, fractions[i].y) : white, color);
+    const Vector2 uv = sprite != nullptr ? sprite->UvAt(fractions[i]) : Vector2{white.x, white.y};
+    list_.PrimWriteVtx(points[i], ImVec2(uv.x, uv.y), color);
   }
   for (int i = 1; i + 1 < count; ++i) {
     list_.PrimWriteIdx(base);

@@ -14,6 +14,11 @@
 #include "engine/ui/draw/ElementPainter.h"
 
 namespace engine::ui {
+namespace {
+
+constexpr uint64_t kSweepFrames = 300;  // textures no sprite holds any more are freed about every 5 s
+
+}  // namespace
 
 InterfaceRenderer::InterfaceRenderer(std::shared_ptr<void> context) : context_(std::move(context)) {
   imgui_ = ImGui::CreateContext();
@@ -53,7 +58,7 @@ void InterfaceRenderer::DrawOverlay(int width, int height) {
 
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   CanvasProjection projection;
-  ElementPainter painter(list, fonts_, projection);
+  ElementPainter painter(list, fonts_, projection, textures_);
   for (const Canvas* canvas : interface->canvasesInDrawOrder()) {
     if (!projection.Begin(*canvas, width, height)) continue;
     VisitInDrawOrder(*canvas,
@@ -62,6 +67,7 @@ void InterfaceRenderer::DrawOverlay(int width, int height) {
 
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  if (++frames_ % kSweepFrames == 0) textures_.Sweep();
 }
 
 bool AttachInterfaceDrawing(Engine& engine, std::shared_ptr<void> context) {

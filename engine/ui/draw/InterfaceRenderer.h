@@ -7,6 +7,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlResources.h"
 #include "engine/ui/draw/InterfaceFonts.h"
 
 struct ImGuiContext;
@@ -30,8 +31,11 @@ class InterfaceRenderer final : public EngineSystem, public RenderOverlay {
 
  private:
   std::shared_ptr<void> context_;
+  // The interface's own GPU copies of the sprites' textures (freed before the context goes).
+  gl::GlResources textures_;
   ImGuiContext* imgui_ = nullptr;
   InterfaceFonts fonts_;
+  uint64_t frames_ = 0;
   bool ready_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -150,4 +151,33 @@ TEST(EventSystem, switching_the_event_system_off_releases_what_is_held) {
   scene.input().TouchEnded(0, {150, 150});
   scene.harness.Step();
   EXPECT_EQ(control.ups, 1);
+}
+
+TEST(EventSystem, a_world_space_button_is_touched_and_clicked_through_the_main_camera_by_default) {
+  UiFixture scene;
+  engine::GameObject& cameraObject = scene.harness.world().CreateObject("Main Camera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.transform().SetPosition({0.0f, 1.0f, 0.0f});
+  const auto& camera = cameraObject.AddComponent<engine::Camera>();
+
+  engine::GameObject& panelObject = scene.harness.world().CreateObject("DecisionPanel");
+  panelObject.AddComponent<ui::RectTransform>().SetSizeDelta({200, 100});
+  panelObject.AddComponent<ui::Canvas>().renderMode = ui::RenderMode::WorldSpace;
+  panelObject.transform().SetPosition({0.5f, 1.0f, -4.0f});
+  panelObject.transform().SetLocalScale(engine::Vector3{0.01f});  // two metres by one
+  ui::Button& approve =
+      scene.MakeButton("Approve", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {100, 100}}, &panelObject);
+  int clicks = 0;
+  approve.onClick.AddListener([&] { ++clicks; });
+
+  const engine::Vector3 onButton = camera.WorldToScreenPoint({0.0f, 1.0f, -4.0f});
+  const engine::Vector3 offButton = camera.WorldToScreenPoint({1.0f, 1.0f, -4.0f});  // the panel's empty half
+  EXPECT_EQ(scene.eventSystem.Raycast({onButton.x, onButton.y}), &approve.gameObject());
+  EXPECT_EQ(scene.eventSystem.Raycast({offButton.x, offButton.y}), nullptr);
+  scene.Tap({onButton.x, onButton.y});
+  EXPECT_EQ(clicks, 1);
+
+  // A ray the game sets itself takes over from the main camera.
+  scene.eventSystem.screenPointToRay = [](const Vector2&, engine::Vector3&, engine::Vector3&) { return false; };
+  EXPECT_EQ(scene.eventSystem.Raycast({onButton.x, onButton.y}), nullptr);
 }

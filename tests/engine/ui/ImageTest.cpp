@@ -65,3 +65,40 @@ TEST(Image, a_filled_image_shows_the_part_its_method_and_origin_name) {
   EXPECT_FLOAT_EQ(image.fillShape().visible.size.x, 1.0f);
   EXPECT_FALSE(image.fillShape().radial);
 }
+
+TEST(Sprite, a_region_of_an_atlas_is_kept_inside_the_atlas_and_bad_regions_are_logged) {
+  testing_support::Harness harness;
+  auto atlas = std::make_shared<engine::Texture2D>(256, 128, "Icons");
+  struct Case {
+    ui::Rect pixels;
+    ui::Rect uv;
+    engine::Vector2 size;
+    bool warned;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {{{128, 64}, {64, 32}}, {{0.5f, 0.5f}, {0.25f, 0.25f}}, {64, 32}, false},
+      {{{192, 0}, {128, 64}}, {{0.75f, 0.0f}, {0.25f, 0.5f}}, {64, 64}, true},  // past the right edge: cut
+      {{{300, 0}, {10, 10}}, {{0.0f, 0.0f}, {1.0f, 1.0f}}, {256, 128}, true},   // wholly outside: the whole
+      {{{0, 0}, {0, 10}}, {{0.0f, 0.0f}, {1.0f, 1.0f}}, {256, 128}, true},      // empty
+      {{{nan, 0}, {10, 10}}, {{0.0f, 0.0f}, {1.0f, 1.0f}}, {256, 128}, true},
+  };
+  const auto warnings = [&] {
+    return harness.LoggedCount(engine::LogLevel::Warning,
+                               "Sprite 'Medkit' names a region outside its texture; the whole texture is shown") +
+           harness.LoggedCount(engine::LogLevel::Warning,
+                               "Sprite 'Medkit' names a region reaching outside its texture; it is cut to the texture");
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pixels.position.x << "," << c.pixels.size.x);
+    const size_t warningsBefore = warnings();
+    const ui::Sprite sprite = ui::Sprite::PixelRegion("Medkit", atlas, c.pixels);
+    EXPECT_EQ(sprite.uv.position, c.uv.position);
+    EXPECT_EQ(sprite.uv.size, c.uv.size);
+    EXPECT_EQ(sprite.size, c.size);
+    EXPECT_EQ(warnings() > warningsBefore, c.warned);
+  }
+  // A point of the image maps into its region.
+  const ui::Sprite medkit = ui::Sprite::PixelRegion("Medkit", atlas, {{128, 64}, {64, 32}});
+  EXPECT_EQ(medkit.UvAt({0.5f, 1.0f}), (engine::Vector2{0.625f, 0.75f}));
+}

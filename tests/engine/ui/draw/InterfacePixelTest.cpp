@@ -9,7 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/WindowFixture.h"
 
@@ -170,4 +172,68 @@ TEST_F(InterfacePixels, a_world_space_panel_is_drawn_where_the_main_camera_sees_
   frame = DrawFrame();
   int lit = Ink(frame, {0, 0}, {static_cast<float>(frame.width), static_cast<float>(frame.height)});
   EXPECT_EQ(lit, 0);
+}
+
+TEST_F(InterfacePixels, a_mask_shows_its_childrens_pixels_only_inside_it_and_nested_masks_intersect) {
+  // A strip from x 100 to 300 with a line four times as wide under it.
+  engine::GameObject& strip = Element({100, 100}, {200, 50});
+  strip.AddComponent<ui::RectMask>();
+  engine::GameObject& line = Element({-50, 0}, {400, 50}, &strip);
+  WhiteImage({0, 0}, {400, 50}, &line);
+  engine::Image frame = DrawFrame();
+  EXPECT_TRUE(Lit(frame.At(110, 125)));
+  EXPECT_TRUE(Lit(frame.At(290, 125)));
+  EXPECT_FALSE(Lit(frame.At(90, 125)));
+  EXPECT_FALSE(Lit(frame.At(310, 125)));
+  EXPECT_NEAR(Ink(frame, {0, 100}, {600, 50}), 200 * 50, 200);
+
+  // A mask in the line from x 250 to 450 leaves only 250 to 300 of what is inside it.
+  engine::GameObject& inner = Element({200, 0}, {200, 50}, &line);
+  inner.AddComponent<ui::RectMask>();
+  ui::Image& deep = WhiteImage({-300, 0}, {1000, 50}, &inner);
+  deep.color = {0, 1, 0, 1};
+  frame = DrawFrame();
+  EXPECT_GT(frame.At(275, 125).g, 0.9f);
+  EXPECT_LT(frame.At(275, 125).r, 0.1f);
+  EXPECT_GT(frame.At(240, 125).r, 0.9f);  // the line's white, outside the inner mask
+  EXPECT_FALSE(Lit(frame.At(320, 125)));  // inside the inner mask, outside the strip
+}
+
+TEST_F(InterfacePixels, an_image_shows_its_region_of_an_atlas_and_a_fill_stays_inside_the_region) {
+  // Two regions: a red square on the left, and on the right a square green in its left half, blue in its right.
+  auto atlas = std::make_shared<engine::Texture2D>(4, 2, "Icons");
+  atlas->SetFilter(engine::Texture2D::Filter::Point);
+  for (int y = 0; y < 2; ++y) {
+    atlas->SetPixel(0, y, {1, 0, 0, 1});
+    atlas->SetPixel(1, y, {1, 0, 0, 1});
+    atlas->SetPixel(2, y, {0, 1, 0, 1});
+    atlas->SetPixel(3, y, {0, 0, 1, 1});
+  }
+  ui::Image& icon = WhiteImage({100, 100}, {200, 100});
+  icon.sprite = std::make_shared<ui::Sprite>(ui::Sprite::PixelRegion("Food", atlas, {{2, 0}, {2, 2}}));
+  engine::Image frame = DrawFrame();
+  EXPECT_GT(frame.At(150, 150).g, 0.9f);
+  EXPECT_LT(frame.At(150, 150).r, 0.1f);
+  EXPECT_GT(frame.At(250, 150).b, 0.9f);
+  EXPECT_LT(frame.At(250, 150).r, 0.1f);
+
+  icon.type = ui::ImageType::Filled;
+  icon.SetFillAmount(0.5f);  // the region's left half, not the atlas's
+  frame = DrawFrame();
+  EXPECT_GT(frame.At(150, 150).g, 0.9f);
+  EXPECT_LT(frame.At(150, 150).r, 0.1f);
+  EXPECT_FALSE(Lit(frame.At(250, 150)));
+}
+
+TEST_F(InterfacePixels, a_headline_wider_than_its_masked_strip_is_drawn_only_inside_the_strip) {
+  engine::GameObject& strip = Element({200, 300}, {300, 60});
+  strip.AddComponent<ui::RectMask>();
+  ui::Text& headline = Element({-100, 0}, {900, 60}, &strip).AddComponent<ui::Text>();
+  headline.fontSize = 48;
+  headline.alignment = ui::TextAnchor::MiddleLeft;
+  headline.SetText("BREAKING NEWS: THE BARRIER HOLDS");
+  const engine::Image frame = DrawFrame();
+  EXPECT_GT(Ink(frame, {200, 300}, {300, 60}), 500);
+  EXPECT_EQ(Ink(frame, {100, 290}, {100, 80}), 0);  // left of the strip
+  EXPECT_EQ(Ink(frame, {500, 290}, {500, 80}), 0);  // right of it
 }

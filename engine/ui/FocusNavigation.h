@@ -1,0 +1,18 @@
+#pragma once
+// Where keyboard focus goes: from one button to the nearest usable button in a direction, among the
+// buttons on the screen canvases (menus and the HUD; world-space panels are left to touches).
+
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+
+class Button;
+class UiSystem;
+
+// The usable button nearest to `from` in `direction` (a unit step: right, left, up or down), judged
+// by the centres of their rectangles: only those more that way than to the side, a sideways offset
+// counting twice; nullptr when there is none.
+// Without `from`: the first usable button in draw order.
+Button* FindFocusTarget(UiSystem& ui, const Button* from, const Vector2& direction);
+
+}  // namespace engine::ui
