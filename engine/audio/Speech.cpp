@@ -34,34 +34,37 @@ int CollectSpeech(short* samples, int count, espeak_EVENT* events) {
 class Synthesiser {
  public:
   ~Synthesiser() {
-    if (sampleRate > 0) espeak_Terminate();
+    if (sampleRate_ > 0) espeak_Terminate();
   }
-  int sampleRate = 0;
+
+  // The sample rate espeak-ng speaks at, starting it first when it has not started; 0 when it
+  // cannot start with voice data from `dataFolder` (or the system's).
+  int Start(const std::optional<std::filesystem::path>& dataFolder) {
+    std::error_code error;
+    // Checked here first: espeak-ng reports a missing phoneme table only on the console.
+    if (dataFolder && !std::filesystem::exists(*dataFolder / "phontab", error)) return 0;
+    if (sampleRate_ > 0) return sampleRate_;
+    const std::string folder = dataFolder ? dataFolder->string() : std::string();
+    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, dataFolder ? folder.c_str() : nullptr,
+                                       espeakINITIALIZE_DONT_EXIT);
+    if (rate <= 0) return 0;
+    espeak_SetSynthCallback(CollectSpeech);
+    sampleRate_ = rate;
+    return rate;
+  }
+
+ private:
+  int sampleRate_ = 0;
 };
 Synthesiser synthesiser;
 
 }  // namespace
 
-SpeechService::SpeechService(std::optional<std::filesystem::path> dataFolder) {
-  const std::string folder = dataFolder ? dataFolder->string() : std::string();
-  // Checked here first: espeak-ng reports a missing phoneme table only on the console.
-  std::error_code error;
-  const bool missing = dataFolder && !std::filesystem::exists(*dataFolder / "phontab", error);
-  const int rate = missing ? 0
-                   : synthesiser.sampleRate > 0
-                       ? synthesiser.sampleRate
-                       : espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, dataFolder ? folder.c_str() : nullptr,
-                                           espeakINITIALIZE_DONT_EXIT);
-  if (rate <= 0) {
-    Log::Warning("Speech: espeak-ng could not start (no voice data{}); voice lines stay silent",
-                 dataFolder ? " in " + folder : std::string());
-    return;
-  }
-  if (synthesiser.sampleRate == 0) {
-    espeak_SetSynthCallback(CollectSpeech);
-    synthesiser.sampleRate = rate;
-  }
-  sampleRate_ = rate;
+SpeechService::SpeechService(std::optional<std::filesystem::path> dataFolder)
+    : sampleRate_(synthesiser.Start(dataFolder)) {
+  if (available()) return;
+  Log::Warning("Speech: espeak-ng could not start (no voice data{}); voice lines stay silent",
+               dataFolder ? " in " + dataFolder->string() : std::string());
 }
 
 SpeechService::~SpeechService() = default;

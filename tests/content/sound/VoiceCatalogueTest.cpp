@@ -10,6 +10,7 @@
 #include "tests/engine/audio/AudioFixtures.h"
 #include "tests/support/Harness.h"
 
+using audio_fixtures::RmsBetween;
 using content::sound::SubtitleCue;
 using content::sound::SurvivorVoice;
 using content::sound::VoiceCatalogue;
@@ -19,14 +20,6 @@ using content::sound::VoiceClip;
 namespace {
 
 const VoiceCatalogue& Catalogue() { return VoiceCatalogue::Get(); }
-
-float RmsBetween(const engine::AudioClip& clip, float from, float to) {
-  const auto at = [&](float seconds) {
-    return std::min(clip.sampleCount(),
-                    static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(clip.frequency())));
-  };
-  return engine::Synth::Rms(clip.samples().subspan(at(from), at(to) - at(from)));
-}
 
 // The voice's typical pitch: the median, over the loud 40 ms windows, of the strongest
 // autocorrelation lag between 70 and 400 Hz.

@@ -7,22 +7,15 @@
 #include "engine/audio/Speech.h"
 #include "engine/audio/SynthFilters.h"
 #include "engine/core/Log.h"
+#include "tests/engine/audio/AudioFixtures.h"
 #include "tests/support/Harness.h"
 
+using audio_fixtures::RmsBetween;
 using engine::SpeechColour;
 using engine::SpeechService;
 using engine::SpeechVoice;
 
 namespace {
-
-// The level of the clip between two times, in seconds.
-float RmsBetween(const engine::AudioClip& clip, float from, float to) {
-  const auto at = [&](float seconds) {
-    return std::min(clip.sampleCount(),
-                    static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(clip.frequency())));
-  };
-  return engine::Synth::Rms(clip.samples().subspan(at(from), at(to) - at(from)));
-}
 
 const std::vector<std::string> kTwoLines = {"Keep your papers ready.", "Anyone showing symptoms will be held."};
 
