@@ -127,6 +127,8 @@ bool VoicePool::Describe(int index, bool listenerPaused, const ListenerState& li
   out.clip = voice.clip.get();
   out.serial = voice.serial;
   out.offset = voice.position;
+  // Source × bus × master. Music ducking lives in the source's volume (the music player fades it),
+  // so it multiplies with the bus and master volumes here too.
   out.gain = Unit(owner.volume * voice.volumeScale) * mixer.BusGain(owner.bus);
   out.pitch = ClockRate(owner.pitch);
   out.loop = !voice.oneShot && owner.loop;
