@@ -16,6 +16,12 @@ pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(ESPEAK_NG REQUIRED IMPORTED_TARGET espeak-ng)
+
+# libfluidsynth renders the music at build time only (tools/render-music); the game never links it.
+# Debian's FluidSynth config also names the fluidsynth program, so scripts/setup installs that package too.
+find_package(FluidSynth REQUIRED)
+set(EDGEWATCH_SOUND_FONT /usr/share/sounds/sf2/TimGM6mb.sf2 CACHE FILEPATH "General MIDI sound font the music is rendered on")
 
 # Recast/Detour ships neither a CMake config nor a pkg-config file.
 find_path(RECAST_INCLUDE_DIR recastnavigation/DetourCrowd.h REQUIRED)

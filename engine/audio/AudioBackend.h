@@ -3,6 +3,7 @@
 // and where in each clip it is; a backend only makes that heard, once per frame, so the game
 // behaves the same whether a device plays or not.
 
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -45,12 +46,27 @@ class AudioBackend {
   virtual void SetSuspended(bool suspended) { (void)suspended; }
 };
 
-// No device: nothing is heard; the clock keeps time all the same.
+// No device: nothing is heard; the clock keeps time all the same. It keeps the last synced state of
+// every voice slot, so a headless run can see what a device would play (gain, offset, position).
 class NullAudioBackend final : public AudioBackend {
  public:
+  static constexpr int kSlotCount = 64;  // the voice pool's size
+
   const char* name() const override { return "null"; }
   void BeginSync(float, const ListenerState&) override {}
-  void SyncVoice(int, const VoiceState*) override {}
+  void SyncVoice(int index, const VoiceState* state) override {
+    if (index < 0 || index >= kSlotCount) return;
+    busy_[index] = state != nullptr;
+    if (state != nullptr) slots_[index] = *state;
+  }
+  // The voice in slot `index` as last synced, or nullptr when the slot was free.
+  const VoiceState* voice(int index) const {
+    return index >= 0 && index < kSlotCount && busy_[index] ? &slots_[index] : nullptr;
+  }
+
+ private:
+  std::array<VoiceState, kSlotCount> slots_{};
+  std::array<bool, kSlotCount> busy_{};
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "engine/audio/AudioBus.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
@@ -20,6 +21,7 @@ class AudioSource : public Component {
  public:
   AudioClipPtr clip;                 // the main clip; a change takes effect at the next Play
   float volume = 1.0f;               // 0 to 1, read every frame
+  AudioBus bus = AudioBus::Effects;  // the mixing bus it plays through, read every frame
   float pitch = 1.0f;                // playback rate, read every frame; up to 3, and 0 or less holds playback
   bool loop = false;                 // the main clip starts over at its end; read every frame
   float minDistance = 1.0f;          // metres within which the source is heard at full volume

@@ -50,7 +50,7 @@ void AudioSystem::OnFrameEnd() {
   backend_->BeginSync(time_.unscaledDeltaTime(), listenerState);
   VoiceState state;
   for (int i = 0; i < VoicePool::kVoiceCount; ++i) {
-    const bool busy = voices_.Describe(i, listenerPaused_, listenerState, state);
+    const bool busy = voices_.Describe(i, listenerPaused_, listenerState, mixer_, state);
     backend_->SyncVoice(i, busy ? &state : nullptr);
   }
 }

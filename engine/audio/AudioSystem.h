@@ -32,6 +32,8 @@ class AudioSystem final : public EngineSystem {
 
   AudioBackend& backend() { return *backend_; }
   VoicePool& voices() { return voices_; }
+  // Bus and master volumes; the options menu sets them from the stored settings.
+  AudioMixer& mixer() { return mixer_; }
   // The frame sounds started now belong to: they start sounding at its end.
   uint64_t frame() const;
 
@@ -48,6 +50,7 @@ class AudioSystem final : public EngineSystem {
   const TimeState& time_;
   std::unique_ptr<AudioBackend> backend_;
   VoicePool voices_;
+  AudioMixer mixer_;
   std::vector<AudioListener*> listeners_;
   bool listenerPaused_ = false;
   bool suspended_ = false;  // the application is paused: the clock holds and the device is silent

@@ -64,6 +64,22 @@ std::vector<float> Chirp(float startFrequency, float endFrequency, float seconds
   return samples;
 }
 
+std::vector<float> Glide(float startFrequency, float endFrequency, float seconds, float amplitude, Waveform waveform,
+                         float vibratoRate, float vibratoDepth, int sampleRate) {
+  std::vector<float> samples(SampleCount(seconds, sampleRate));
+  const double count = static_cast<double>(std::max<size_t>(samples.size(), 1));
+  double phase = 0.0;  // accumulated, so the frequency can change without a jump
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const double t = static_cast<double>(i) / sampleRate;
+    const double slide = startFrequency + (static_cast<double>(endFrequency) - startFrequency) * (i / count);
+    const double frequency = slide + vibratoDepth * std::sin(kTwoPi * vibratoRate * t);
+    samples[i] = amplitude * WaveAt(waveform, phase);
+    phase += frequency / sampleRate;
+    phase -= std::floor(phase);
+  }
+  return samples;
+}
+
 void ApplyEnvelope(std::vector<float>& samples, float attackSeconds, float releaseSeconds, int sampleRate) {
   const size_t attack = SampleCount(attackSeconds, sampleRate);
   const size_t release = SampleCount(releaseSeconds, sampleRate);

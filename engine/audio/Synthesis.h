@@ -23,6 +23,11 @@ std::vector<float> Noise(float seconds, float amplitude = 0.5f, uint32_t seed = 
 // A sine whose frequency slides linearly from `startFrequency` to `endFrequency` hertz.
 std::vector<float> Chirp(float startFrequency, float endFrequency, float seconds, float amplitude = 0.5f,
                          int sampleRate = kSampleRate);
+// Any waveform whose frequency slides linearly from `startFrequency` to `endFrequency` hertz while
+// wobbling by ±`vibratoDepth` hertz `vibratoRate` times a second (a groan, a creak, a siren).
+std::vector<float> Glide(float startFrequency, float endFrequency, float seconds, float amplitude = 0.5f,
+                         Waveform waveform = Waveform::Sine, float vibratoRate = 0.0f, float vibratoDepth = 0.0f,
+                         int sampleRate = kSampleRate);
 
 // Fades in linearly over `attackSeconds` and out linearly over the last `releaseSeconds`.
 void ApplyEnvelope(std::vector<float>& samples, float attackSeconds, float releaseSeconds,

@@ -119,14 +119,17 @@ void VoicePool::Advance(double seconds, uint64_t frame, bool listenerPaused) {
   }
 }
 
-bool VoicePool::Describe(int index, bool listenerPaused, const ListenerState& listener, VoiceState& out) const {
+bool VoicePool::Describe(int index, bool listenerPaused, const ListenerState& listener, const AudioMixer& mixer,
+                         VoiceState& out) const {
   const Voice& voice = voices_[index];
   if (voice.owner == nullptr) return false;
   const AudioSource& owner = *voice.owner;
   out.clip = voice.clip.get();
   out.serial = voice.serial;
   out.offset = voice.position;
-  out.gain = Unit(owner.volume * voice.volumeScale);
+  // Source × bus × master. Music ducking lives in the source's volume (the music player fades it),
+  // so it multiplies with the bus and master volumes here too.
+  out.gain = Unit(owner.volume * voice.volumeScale) * mixer.BusGain(owner.bus);
   out.pitch = ClockRate(owner.pitch);
   out.loop = !voice.oneShot && owner.loop;
   out.held = Held(voice, listenerPaused);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioBus.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
@@ -30,8 +31,10 @@ class VoicePool {
   // Moves every voice that is not held on by `seconds` × its pitch, wrapping loops and freeing
   // voices that reach the end of their clip. Voices started in `frame` itself stay at their start.
   void Advance(double seconds, uint64_t frame, bool listenerPaused);
-  // What a voice sounds like now, for the backend; false for a free voice.
-  bool Describe(int voice, bool listenerPaused, const ListenerState& listener, VoiceState& out) const;
+  // What a voice sounds like now, for the backend, its gain mixed through its source's bus; false
+  // for a free voice.
+  bool Describe(int voice, bool listenerPaused, const ListenerState& listener, const AudioMixer& mixer,
+                VoiceState& out) const;
 
   int busyCount() const { return busy_; }
 
@@ -51,6 +54,7 @@ class VoicePool {
   void Free(Voice& voice);
   bool Held(const Voice& voice, bool listenerPaused) const;
 
+  static_assert(kVoiceCount == NullAudioBackend::kSlotCount);
   std::array<Voice, kVoiceCount> voices_;
   uint32_t nextSerial_ = 1;
   int busy_ = 0;

@@ -1,0 +1,58 @@
+#pragma once
+// What the people of the checkpoint say, and in which voice: the inspector, the sergeant, the
+// survivors (two men and two women), the loudspeaker and the two intros. VoiceCatalogue speaks
+// these when content loads.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/Speech.h"
+
+namespace content::sound {
+
+// Which voice line a voice player asks for.
+enum class VoiceCategory : int32_t {
+  Player = 0,
+  Sergeant = 1,
+  NPC_Arrival = 2,
+  NPC_Quarantine = 3,
+  NPC_Liquidation = 4,
+  NPC_SafeZone = 5,
+};
+inline constexpr int kVoiceCategoryCount = 6;
+std::string_view VoiceCategoryName(VoiceCategory category);
+
+// Survivors speak in a man's or a woman's voice, after their body type.
+enum class SurvivorVoice { Male = 0, Female = 1 };
+
+// One clip: its lines are spoken one after another into it, each a subtitle line of its own.
+struct ScriptedClip {
+  std::string name;
+  std::vector<std::string> lines;
+};
+
+// The voice of the inspector, the sergeant and the intros' speakers.
+const engine::SpeechVoice& InspectorVoice();
+const engine::SpeechVoice& SergeantVoice();
+const engine::SpeechVoice& LoudspeakerVoice();
+// The voices survivors of one body type speak with (several, so a line of them sounds mixed).
+std::span<const engine::SpeechVoice> SurvivorVoices(SurvivorVoice voice);
+
+// The lines of a category: the inspector's for Player, the sergeant's for Sergeant, the survivors'
+// for the NPC categories. Each line is one clip.
+std::span<const std::string_view> CategoryLines(VoiceCategory category);
+
+struct IntroClipScript {
+  ScriptedClip clip;
+  const engine::SpeechVoice* voice;
+};
+// The five clips of the scanning intro and the two of the shooting intro, in playing order.
+std::span<const IntroClipScript> ScanningIntroScript();
+std::span<const IntroClipScript> ShootingIntroScript();
+// The loudspeaker's announcement over the checkpoint.
+const ScriptedClip& AnnouncementScript();
+
+}  // namespace content::sound
