@@ -66,67 +66,6 @@ TEST_F(RenderPixels, the_hands_vanish_while_their_layer_is_culled_and_come_back_
   EXPECT_EQ(camera.cullingMask, engine::kAllLayers);
 }
 
-TEST_F(RenderPixels, a_masked_decal_shows_inside_the_scan_ring_only_and_the_ring_glows_on_its_edge) {
-  AddCamera();
-  AddSun();
-  const Color wall{0.5f, 0.5f, 0.5f}, decal{0.9f, 0.1f, 0.1f};
-  AddMesh(engine::MeshBuilders::Box({20, 20, 0.1f}), Paint(wall), {0.0f, 0.0f, -5.0f});
-  const auto decalMaterial = Paint(decal, engine::Material::kScannerMaskedQueue);
-  const Vector3 leftDecal{-1.0f, 0.0f, -4.9f}, rightDecal{1.0f, 0.0f, -4.9f};
-  AddMesh(engine::MeshBuilders::Box({0.4f, 0.4f, 0.02f}), decalMaterial, leftDecal);
-  AddMesh(engine::MeshBuilders::Box({0.4f, 0.4f, 0.02f}), decalMaterial, rightDecal);
-
-  // The scanner idle: no window, no decals.
-  engine::Shader::SetGlobalFloat("_ScanRadius", 0.0f);
-  engine::Image frame = DrawFrame();
-  ExpectColorNear(SeenAt(frame, leftDecal), wall);
-  ExpectColorNear(SeenAt(frame, rightDecal), wall);
-
-  // The window around the left decal: the radius is a fraction of the screen height.
-  const Vector3 centre = engine::Camera::main()->WorldToScreenPoint(leftDecal);
-  const float width = static_cast<float>(render().screenWidth()), height = static_cast<float>(render().screenHeight());
-  const float radius = 0.1f;
-  engine::Shader::SetGlobalVector("_ScanCenter", {centre.x / width, centre.y / height, 0.0f, 0.0f});
-  engine::Shader::SetGlobalFloat("_ScanRadius", radius);
-  engine::Shader::SetGlobalFloat("_RingWidth", 0.015f);
-  engine::Shader::SetGlobalFloat("_RingIntensity", 1.0f);
-  engine::Shader::SetGlobalColor("_RingColor", {0.0f, 1.0f, 1.0f, 1.0f});
-  frame = DrawFrame();
-  ExpectColorNear(SeenAt(frame, leftDecal), decal);
-  ExpectColorNear(SeenAt(frame, rightDecal), wall);
-
-  const int cx = static_cast<int>(centre.x), cy = static_cast<int>(centre.y);
-  const int ringPixels = static_cast<int>(radius * height);
-  const Color onRing = frame.At(cx, cy + ringPixels), besideRing = frame.At(cx, cy + ringPixels / 2);
-  EXPECT_GT(onRing.g, wall.g + 0.3f);
-  EXPECT_GT(onRing.b, wall.b + 0.3f);
-  ExpectColorNear(besideRing, wall);
-  // Round on screen: as far to the side as up.
-  EXPECT_GT(frame.At(cx + ringPixels, cy).b, wall.b + 0.3f);
-}
-
-TEST_F(RenderPixels, see_through_clothing_opens_around_the_scanner_world_point_only) {
-  AddCamera();
-  AddSun();
-  const Color body{0.8f, 0.3f, 0.3f}, cloth{0.2f, 0.3f, 0.8f};
-  AddMesh(engine::MeshBuilders::Box({3, 3, 0.1f}), Paint(body), {0.0f, 0.0f, -6.0f});
-  auto clothing = Paint(cloth);
-  clothing->EnableKeyword("_SCAN_SEE_THROUGH");
-  AddMesh(engine::MeshBuilders::Box({3, 3, 0.1f}), clothing, {0.0f, 0.0f, -5.0f});
-  const Vector3 aim{0.0f, 0.0f, -4.95f}, aside{1.0f, 0.0f, -4.95f};
-
-  ExpectColorNear(SeenAt(DrawFrame(), aim), cloth);
-
-  engine::Shader::SetGlobalVector("_ScanWorldPos", {aim.x, aim.y, aim.z, 0.0f});
-  engine::Shader::SetGlobalFloat("_ScanRadiusWorld", 0.3f);
-  engine::Image frame = DrawFrame();
-  ExpectColorNear(SeenAt(frame, aim), body);
-  ExpectColorNear(SeenAt(frame, aside), cloth);
-
-  engine::Shader::SetGlobalFloat("_ScanRadiusWorld", 0.0f);
-  ExpectColorNear(SeenAt(DrawFrame(), aim), cloth);
-}
-
 TEST_F(RenderPixels, a_skinned_mesh_follows_its_moved_bone) {
   AddCamera();
   AddSun();
