@@ -4,7 +4,9 @@
 
 #include "engine/core/Layers.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PostEffect.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/engine/render/WindowFixture.h"
 
@@ -130,4 +132,131 @@ TEST_F(RenderPixels, emitted_particles_glow_where_they_are_and_vanish_when_clear
   EXPECT_GT(Brightness(SeenAt(DrawFrame(), {0.0f, 0.0f, -3.0f})), 0.8f);
   particles.Clear();
   ExpectColorNear(SeenAt(DrawFrame(), {0.0f, 0.0f, -3.0f}), Color::Black());
+}
+
+constexpr std::string_view kMissingWarning =
+    "No shader program is called 'Test/Missing'; its materials draw with the surface program";
+
+TEST_F(RenderPixels, a_registered_program_reads_its_material_value_else_the_global_one_else_its_default) {
+  AddCamera();
+  engine::ShaderPrograms::Register({"Test/Glow",
+                                    engine::ShaderProgramDesc::Kind::Surface,
+                                    {},
+                                    "uniform vec4 _GlowColor;\nvoid main() { o_Color = _GlowColor; }\n",
+                                    {{"_GlowColor", engine::ShaderValueKind::Color, {0.0f, 0.0f, 1.0f, 1.0f}}}});
+  // A second program that declares the same value, reusing the engine's lighting on it.
+  engine::ShaderPrograms::Register(
+      {"Test/LitGlow",
+       engine::ShaderProgramDesc::Kind::Surface,
+       {},
+       "uniform vec4 _GlowColor;\nvoid main() { o_Color = vec4(SurfaceLighting(_GlowColor.rgb), 1.0); }\n",
+       {}});
+  auto glow = Paint(Color::White());
+  glow->SetShader("Test/Glow");
+  auto litGlow = Paint(Color::White());
+  litGlow->SetShader("Test/LitGlow");
+  auto unknown = Paint({0.3f, 0.6f, 0.3f});
+  unknown->SetShader("Test/Missing");
+  const Vector3 left{-1.5f, 0.0f, -6.0f}, middle{0.0f, 0.0f, -6.0f}, right{1.5f, 0.0f, -6.0f};
+  AddMesh(engine::MeshBuilders::Box({1, 1, 1}), glow, left);
+  AddMesh(engine::MeshBuilders::Box({1, 1, 1}), litGlow, middle);
+  AddMesh(engine::MeshBuilders::Box({1, 1, 1}), unknown, right);
+  AddSun();
+
+  engine::Image frame = DrawFrame();
+  ExpectColorNear(SeenAt(frame, left), {0.0f, 0.0f, 1.0f});   // the declared default
+  ExpectColorNear(SeenAt(frame, middle), Color::Black());     // declared nowhere for it: 0
+  ExpectColorNear(SeenAt(frame, right), {0.3f, 0.6f, 0.3f});  // the surface program
+  EXPECT_EQ(harness.LoggedCount(engine::LogLevel::Warning, kMissingWarning), 1u);
+
+  engine::Shader::SetGlobalColor("_GlowColor", {0.9f, 0.5f, 0.1f, 1.0f});
+  frame = DrawFrame();
+  ExpectColorNear(SeenAt(frame, left), {0.9f, 0.5f, 0.1f});
+  ExpectColorNear(SeenAt(frame, middle), {0.9f, 0.5f, 0.1f});  // lit head-on by a white sun
+
+  litGlow->SetColor("_GlowColor", {0.2f, 0.8f, 0.2f, 1.0f});
+  frame = DrawFrame();
+  ExpectColorNear(SeenAt(frame, left), {0.9f, 0.5f, 0.1f});
+  ExpectColorNear(SeenAt(frame, middle), {0.2f, 0.8f, 0.2f});
+  EXPECT_EQ(harness.LoggedCount(engine::LogLevel::Warning, kMissingWarning), 1u);
+}
+
+TEST_F(RenderPixels, the_post_effect_darkens_the_corners_while_on_and_the_frame_comes_back_when_off) {
+  engine::Camera& camera = AddCamera();
+  camera.backgroundColor = {0.6f, 0.6f, 0.6f};
+  auto& post = camera.gameObject().AddComponent<engine::PostEffect>();
+  post.SetEnabled(false);
+  const int width = render().screenWidth(), height = render().screenHeight();
+
+  engine::Image frame = DrawFrame();
+  const Color plainCorner = frame.At(2, 2), plainCentre = frame.At(width / 2, height / 2);
+  ExpectColorNear(plainCorner, {0.6f, 0.6f, 0.6f});
+
+  post.SetEnabled(true);
+  post.tint = Color::White();
+  post.contrast = 1.0f;
+  post.saturation = 1.0f;
+  post.vignetteIntensity = 0.8f;
+  frame = DrawFrame();
+  EXPECT_LT(Brightness(frame.At(2, 2)), Brightness(plainCorner) - 0.3f);
+  EXPECT_LT(Brightness(frame.At(width - 3, height - 3)), Brightness(plainCorner) - 0.3f);
+  ExpectColorNear(frame.At(width / 2, height / 2), plainCentre);
+
+  // The grade: a warm tint takes blue away everywhere.
+  post.tint = {1.0f, 1.0f, 0.5f, 1.0f};
+  frame = DrawFrame();
+  EXPECT_NEAR(frame.At(width / 2, height / 2).b, 0.3f, kTolerance);
+
+  post.SetEnabled(false);
+  frame = DrawFrame();
+  ExpectColorNear(frame.At(2, 2), plainCorner);
+  ExpectColorNear(frame.At(width / 2, height / 2), plainCentre);
+}
+
+TEST_F(RenderPixels, an_outline_draws_a_coloured_rim_around_the_silhouette_only_while_on) {
+  AddCamera();
+  AddSun();
+  const Color paint{0.5f, 0.5f, 0.5f}, rim{1.0f, 0.8f, 0.0f};
+  engine::GameObject& box = AddMesh(engine::MeshBuilders::Box({1, 1, 1}), Paint(paint), {0.0f, 0.0f, -5.0f});
+  auto& renderer = *box.GetComponent<engine::MeshRenderer>();
+  // The silhouette's right edge on screen, at the box's middle height.
+  const Vector3 edge = engine::Camera::main()->WorldToScreenPoint({0.5f, 0.0f, -4.5f});
+  const int x = static_cast<int>(edge.x), y = static_cast<int>(edge.y);
+
+  engine::Image frame = DrawFrame();
+  ExpectColorNear(frame.At(x + 3, y), Color::Black());
+
+  renderer.SetOutline(true, rim, 6.0f);
+  frame = DrawFrame();
+  ExpectColorNear(frame.At(x + 3, y), rim);              // just outside the silhouette
+  ExpectColorNear(frame.At(x - 4, y), paint);            // the object itself is not covered
+  ExpectColorNear(frame.At(x + 12, y), Color::Black());  // and the rim is only as wide as asked
+  ExpectColorNear(SeenAt(frame, {0.0f, 0.0f, -4.5f}), paint);
+
+  renderer.SetOutline(false);
+  ExpectColorNear(DrawFrame().At(x + 3, y), Color::Black());
+}
+
+TEST_F(RenderPixels, with_more_than_eight_lights_a_flash_switched_on_last_beside_the_camera_still_lights) {
+  AddCamera();
+  const Color paint{0.8f, 0.8f, 0.8f};
+  AddMesh(engine::MeshBuilders::Box({6, 6, 0.1f}), Paint(paint), {0.0f, 0.0f, -3.0f});
+  // Eight faint red lamps far behind the camera, then a green flash right in front of the wall.
+  for (int i = 0; i < 8; ++i) {
+    engine::GameObject& lamp = harness.world().CreateObject("Lamp");
+    lamp.transform().SetPosition({static_cast<float>(i) - 4.0f, 0.0f, 30.0f});
+    auto& light = lamp.AddComponent<engine::Light>();
+    light.type = engine::Light::Type::Point;
+    light.color = {1.0f, 0.0f, 0.0f};
+    light.range = 40.0f;
+    light.intensity = 0.2f;
+  }
+  engine::GameObject& flash = harness.world().CreateObject("Muzzle Flash");
+  flash.transform().SetPosition({0.0f, 0.0f, -2.0f});
+  auto& light = flash.AddComponent<engine::Light>();
+  light.type = engine::Light::Type::Point;
+  light.color = {0.0f, 1.0f, 0.0f};
+  light.range = 4.0f;
+
+  EXPECT_GT(SeenAt(DrawFrame(), {0.0f, 0.0f, -2.95f}).g, 0.5f);
 }
