@@ -28,10 +28,10 @@ PostEffect::PostEffect() {
   material->SetShader(ShaderPrograms::kPostEffect);
   blend = Blend::Replace;
   order = kOrder;
-  PrepareMaterial();  // every value exists from the start, so later frames only overwrite them
+  PrepareToDraw();  // every value exists from the start, so later frames only overwrite them
 }
 
-void PostEffect::PrepareMaterial() {
+void PostEffect::PrepareToDraw() {
   const Ids& id = PostIds();
   material->SetFloat(id.exposure, exposure);
   material->SetFloat(id.contrast, contrast);

@@ -22,7 +22,7 @@ class PostEffect : public ScreenPass {
   float vignetteRadius = 0.45f;     // from the centre, in screen heights, where the darkening begins
   float vignetteSoftness = 0.45f;   // how far it takes to reach full strength
 
-  void PrepareMaterial() override;
+  void PrepareToDraw() override;
 };
 
 }  // namespace engine

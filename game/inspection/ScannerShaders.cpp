@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/ScreenPass.h"
 #include "engine/render/ShaderProgram.h"
+#include "game/inspection/ScanRingPass.h"
 
 namespace game::ScannerShaders {
 namespace {
@@ -145,13 +145,7 @@ std::string_view MaskedDecalProgram() { return Registered(kMaskedDecal); }
 std::string_view SeeThroughClothProgram() { return Registered(kSeeThroughCloth); }
 std::string_view HeartWaveProgram() { return Registered(kHeartWave); }
 
-engine::ScreenPass& AddRing(engine::GameObject& host) {
-  auto& pass = host.AddComponent<engine::ScreenPass>();
-  pass.material = std::make_shared<engine::Material>("Scan Ring");
-  pass.material->SetShader(RingProgram());
-  pass.blend = engine::ScreenPass::Blend::Additive;
-  return pass;
-}
+ScanRingPass& AddRing(engine::GameObject& host) { return host.AddComponent<ScanRingPass>(); }
 
 engine::MaterialPtr HeartWaveScreenMaterial(const engine::Color& trace) {
   auto material = std::make_shared<engine::Material>("Heart Wave Screen");

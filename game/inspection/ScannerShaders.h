@@ -13,8 +13,11 @@
 
 namespace engine {
 class GameObject;
-class ScreenPass;
-}  // namespace engine
+}
+
+namespace game {
+class ScanRingPass;
+}
 
 namespace game::ScannerShaders {
 
@@ -28,7 +31,7 @@ std::string_view SeeThroughClothProgram();
 std::string_view HeartWaveProgram();
 
 // Adds the scan ring to `host`: drawn over the frame while the pass is enabled and "_ScanRadius" > 0.
-engine::ScreenPass& AddRing(engine::GameObject& host);
+ScanRingPass& AddRing(engine::GameObject& host);
 
 // A material for the wave screen's quad: the trace in `trace` over a dark screen, the flat line until
 // its wave values are written.

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -327,7 +328,15 @@ void GlRenderer::DrawScreenPasses(const RenderSystem& render) {
 
 void GlRenderer::DrawScreenPass(const RenderSystem& render, ScreenPass& pass) {
   if (pass.material == nullptr) return;
-  pass.PrepareMaterial();
+  pass.PrepareToDraw();
+  // The region in whole pixels, clipped to the frame.
+  const auto width = static_cast<float>(target_.width()), height = static_cast<float>(target_.height());
+  const ScreenPass::Region& r = pass.region;
+  const GLint left = std::max(static_cast<GLint>(std::floor(r.x * width)), 0);
+  const GLint bottom = std::max(static_cast<GLint>(std::floor(r.y * height)), 0);
+  const GLint right = std::min(static_cast<GLint>(std::ceil((r.x + r.width) * width)), target_.width());
+  const GLint top = std::min(static_cast<GLint>(std::ceil((r.y + r.height) * height)), target_.height());
+  if (right <= left || top <= bottom) return;
   GlMaterialProgram* program = programs_.ForScreen(*pass.material);
   if (program == nullptr) return;
   if (program->readsScene()) {
@@ -352,9 +361,12 @@ void GlRenderer::DrawScreenPass(const RenderSystem& render, ScreenPass& pass) {
   ++view_.stamp;
   program->Use(view_);
   program->SetMaterial(*pass.material, resources_, render.globals());
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(left, bottom, right - left, top - bottom);
   glBindVertexArray(emptyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::Capture(Image& image) {

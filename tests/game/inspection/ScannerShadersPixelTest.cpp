@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "engine/render/ScreenPass.h"
 #include "engine/render/Shader.h"
+#include "game/inspection/ScanRingPass.h"
 #include "game/inspection/ScannerShaders.h"
 #include "tests/engine/render/WindowFixture.h"
 
@@ -75,7 +75,7 @@ TEST_F(ScannerShaderPixels, a_masked_decal_shows_inside_the_scan_ring_only_and_t
   EXPECT_GT(frame.At(cx + ringPixels, cy).b, wall.b + 0.3f);
 
   // The ring's pass switched off: the window still masks, but nothing glows.
-  camera.gameObject().GetComponent<engine::ScreenPass>()->SetEnabled(false);
+  camera.gameObject().GetComponent<game::ScanRingPass>()->SetEnabled(false);
   frame = DrawFrame();
   ExpectColorNear(frame.At(cx, cy + ringPixels), wall);
   ExpectColorNear(SeenAt(frame, leftDecal), decal);
