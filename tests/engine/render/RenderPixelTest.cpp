@@ -5,6 +5,7 @@
 #include "engine/core/Layers.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostEffect.h"
+#include "engine/render/ScreenPass.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -259,4 +260,36 @@ TEST_F(RenderPixels, with_more_than_eight_lights_a_flash_switched_on_last_beside
   light.range = 4.0f;
 
   EXPECT_GT(SeenAt(DrawFrame(), {0.0f, 0.0f, -2.95f}).g, 0.5f);
+}
+
+TEST_F(RenderPixels, screen_passes_draw_over_the_frame_by_order_within_their_region_while_enabled) {
+  AddCamera();
+  engine::ShaderPrograms::Register({"Test/Fill",
+                                    engine::ShaderProgramDesc::Kind::Screen,
+                                    {},
+                                    "uniform vec4 _Fill;\nvoid main() { o_Color = _Fill; }\n",
+                                    {}});
+  auto addPass = [&](const Color& fill, int order) -> engine::ScreenPass& {
+    auto& pass = harness.world().CreateObject("Pass").AddComponent<engine::ScreenPass>();
+    pass.material = std::make_shared<engine::Material>("Fill");
+    pass.material->SetShader("Test/Fill");
+    pass.material->SetColor("_Fill", fill);
+    pass.blend = engine::ScreenPass::Blend::Replace;
+    pass.order = order;
+    return pass;
+  };
+  // Switched on first but ordered last: it covers the left half whatever came before.
+  engine::ScreenPass& red = addPass({1.0f, 0.0f, 0.0f}, 10);
+  red.region = {0.0f, 0.0f, 0.5f, 1.0f};
+  engine::ScreenPass& blue = addPass({0.0f, 0.0f, 1.0f}, 0);
+  const int width = render().screenWidth(), height = render().screenHeight();
+
+  engine::Image frame = DrawFrame();
+  ExpectColorNear(frame.At(width / 4, height / 2), {1.0f, 0.0f, 0.0f});
+  ExpectColorNear(frame.At(3 * width / 4, height / 2), {0.0f, 0.0f, 1.0f});
+
+  red.SetEnabled(false);
+  ExpectColorNear(DrawFrame().At(width / 4, height / 2), {0.0f, 0.0f, 1.0f});
+  blue.region = {0.0f, 0.0f, 0.0f, 0.0f};  // empty: not drawn
+  ExpectColorNear(DrawFrame().At(width / 4, height / 2), Color::Black());
 }
