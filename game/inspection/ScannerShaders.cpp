@@ -88,7 +88,10 @@ float TraceHeight(float x) {
 }
 
 void main() {
-  float away = abs(v_UV.y - TraceHeight(v_UV.x));
+  // Distance across the line, not straight down, so steep beats keep the line's thickness.
+  float height = TraceHeight(v_UV.x);
+  float slope = (TraceHeight(v_UV.x + 0.002) - height) / 0.002;
+  float away = abs(v_UV.y - height) / sqrt(1.0 + slope * slope);
   float halfThickness = max(_WaveThickness * 0.5, 1e-3);
   float line = 1.0 - smoothstep(halfThickness * 0.6, halfThickness, away);
   o_Color = vec4(mix(_BackgroundColor.rgb, SurfaceBase().rgb, line), 1.0);
