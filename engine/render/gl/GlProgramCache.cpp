@@ -10,15 +10,30 @@ void GlProgramCache::DropIfStale() {
   if (generation_ == ShaderPrograms::Generation()) return;
   generation_ = ShaderPrograms::Generation();
   compiled_.clear();
+  byName_.clear();
+  resolved_.clear();
 }
 
 GlMaterialProgram* GlProgramCache::Compiled(int nameId) {
+  if (nameId < 0) {
+    if (surfaceId_ < 0) surfaceId_ = PropertyToID(ShaderPrograms::kSurface);
+    nameId = surfaceId_;
+  }
+  const auto asked = static_cast<size_t>(nameId);
+  if (asked < resolved_.size() && resolved_[asked] != 0) return byName_[asked];
+
   const ShaderProgramDesc& desc = ShaderPrograms::Resolve(nameId);
   const auto index = static_cast<size_t>(PropertyToID(desc.name));
   if (index >= compiled_.size()) compiled_.resize(index + 1);
   if (compiled_[index] == nullptr) compiled_[index] = std::make_unique<GlMaterialProgram>(desc);
-  GlMaterialProgram* program = compiled_[index].get();
-  return program->ready() ? program : nullptr;
+  GlMaterialProgram* program = compiled_[index]->ready() ? compiled_[index].get() : nullptr;
+  if (asked >= resolved_.size()) {
+    resolved_.resize(asked + 1, 0);
+    byName_.resize(asked + 1, nullptr);
+  }
+  resolved_[asked] = 1;
+  byName_[asked] = program;
+  return program;
 }
 
 GlMaterialProgram* GlProgramCache::OfKind(int nameId, ShaderProgramDesc::Kind kind) {

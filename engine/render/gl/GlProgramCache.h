@@ -32,6 +32,9 @@ class GlProgramCache {
   void DropIfStale();
 
   std::vector<std::unique_ptr<GlMaterialProgram>> compiled_;  // by resolved name id
+  std::vector<GlMaterialProgram*> byName_;                    // by asked name id, once resolved
+  std::vector<uint8_t> resolved_;
+  int surfaceId_ = -1;
   std::vector<uint8_t> kindWarned_;
   uint64_t generation_ = 0;
 };
