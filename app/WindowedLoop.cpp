@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
+#include "bench/scene/RenderBenchScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderBenchScene.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/window/WindowedRendering.h"
 
@@ -85,7 +85,7 @@ int RunWindowedLoop(const Options& options, engine::Engine& engine, bool (*stopR
 }
 
 int RunRenderBenchmark(const Options& options, engine::Engine& engine, bool (*stopRequested)()) {
-  engine::BuildRenderBenchScene(engine.world());
+  bench::BuildRenderBenchScene(engine.world());
   const double seconds = options.seconds.value_or(10.0);
   std::vector<double> frameTimes;
   frameTimes.reserve(static_cast<size_t>(seconds * 2000.0));

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/scene/RenderBenchScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/render/RenderBenchScene.h"
 #include "engine/window/WindowedRendering.h"
 
 namespace {
@@ -23,7 +23,7 @@ void RunRenderFrames(benchmark::State& state, bool windowed) {
       return;
     }
   }
-  const engine::RenderBenchCounts counts = engine::BuildRenderBenchScene(engine.world());
+  const bench::RenderBenchCounts counts = bench::BuildRenderBenchScene(engine.world());
   for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);  // warm-up: uploads, pools, first particles
 
   const uint64_t allocationsBefore = bench::AllocationCount();

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
+#include "game/inspection/ScannerShaders.h"
 
 namespace content {
 
@@ -306,7 +307,7 @@ std::vector<PartDefinition> Definitions() {
 engine::MaterialPtr ClothMaterial(const std::string& partName, size_t index, const Color& colour) {
   auto material = std::make_shared<engine::Material>(partName + "_" + std::to_string(index));
   material->SetColor(colour);
-  material->EnableKeyword("_SCAN_SEE_THROUGH");  // the scanner looks through clothes at the skin
+  material->SetShader(game::ScannerShaders::SeeThroughClothProgram());  // the scanner looks through at the skin
   return material;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/inspection/ScannerShaders.h"
 #include "game/survivors/NPCSymptomSystem.h"
 #include "game/survivors/SymptomDecal.h"
 
@@ -185,7 +186,8 @@ engine::MaterialPtr DecalMaterial(const Kind& kind) {
   auto material = std::make_shared<engine::Material>(std::string("Decal_") + kind.groupName);
   material->SetColor(kind.color);
   material->EnableKeyword("_UNLIT");
-  material->SetRenderQueue(engine::Material::kScannerMaskedQueue);
+  material->SetShader(game::ScannerShaders::MaskedDecalProgram());
+  material->SetRenderQueue(game::ScannerShaders::kMaskedQueue);
   return material;
 }
 

@@ -25,7 +25,7 @@ bool AudioSource::CanStart(const AudioClipPtr& wanted, bool& warned) {
     return false;
   }
   if (wanted == nullptr || wanted->sampleCount() == 0) {
-    // Warned once per source: callers such as a scanner hum ask every frame.
+    // Warned once per source: callers such as a looping hum ask every frame.
     if (!warned) {
       warned = true;
       Log::Warning("AudioSource on \"{}\" has no clip to play", gameObject().name());

@@ -10,6 +10,12 @@ Material::Material(std::string name) : name_(std::move(name)), colorId_(Property
   SetColor(Color::White());
 }
 
+void Material::SetShader(std::string_view programName) {
+  shaderId_ = programName.empty() ? -1 : PropertyToID(programName);
+}
+
+std::string_view Material::shader() const { return shaderId_ < 0 ? std::string_view() : PropertyName(shaderId_); }
+
 const Material::Value* Material::Find(int id) const {
   for (const Value& value : values_) {
     if (value.id == id) return &value;

@@ -1,10 +1,9 @@
 #pragma once
-// How a surface is drawn: main colour and texture, named floats, colours and vectors, keywords and the
-// render queue. Materials are assets held by std::shared_ptr; a renderer's `material()` gives it its own
-// copy (see Renderer.h).
+// How a surface is drawn: the shader program it names, main colour and texture, named floats, colours
+// and vectors, keywords and the render queue. Materials are assets held by std::shared_ptr; a
+// renderer's `material()` gives it its own copy (see Renderer.h).
 //
-// Queues: below 3000 draws opaque, in queue order; from 3000 up draws blended, back to front. Queue 3002
-// is the scanner's masked queue: such meshes show only inside the scan ring (see docs/engine/render.md).
+// Queues: below 3000 draws opaque, in queue order; from 3000 up draws blended, back to front.
 
 #include <memory>
 #include <string>
@@ -21,12 +20,17 @@ class Material {
  public:
   static constexpr int kGeometryQueue = 2000;
   static constexpr int kTransparentQueue = 3000;
-  static constexpr int kScannerMaskedQueue = 3002;
 
   explicit Material(std::string name = "Material");
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+
+  // The registered shader program it draws with (ShaderProgram.h); empty: the engine's surface program.
+  void SetShader(std::string_view programName);
+  std::string_view shader() const;
+  // The property id of the program's name, -1 for the surface program.
+  int shaderId() const { return shaderId_; }
 
   // The main colour, "_Color".
   Color color() const { return GetColor(colorId_); }
@@ -46,6 +50,7 @@ class Material {
   Vector4 GetVector(std::string_view name) const;
   Vector4 GetVector(int id) const;
   bool HasProperty(std::string_view name) const;
+  bool HasProperty(int id) const { return Find(id) != nullptr; }
 
   void EnableKeyword(std::string_view keyword);
   void DisableKeyword(std::string_view keyword);
@@ -72,6 +77,7 @@ class Material {
   const Value* Find(int id) const;
 
   std::string name_;
+  int shaderId_ = -1;
   int colorId_;
   std::vector<Value> values_;
   std::vector<int> keywords_;

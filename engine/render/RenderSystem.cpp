@@ -31,6 +31,7 @@ RenderSystem::RenderSystem() {
   cameras_.reserve(8);
   lights_.reserve(16);
   particleSystems_.reserve(64);
+  screenPasses_.reserve(8);
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -55,6 +56,8 @@ void RenderSystem::Register(Light& light) { AddOnce(lights_, light); }
 void RenderSystem::Unregister(Light& light) { RemoveKeepingOrder(lights_, light); }
 void RenderSystem::Register(ParticleSystem& particles) { AddOnce(particleSystems_, particles); }
 void RenderSystem::Unregister(ParticleSystem& particles) { RemoveKeepingOrder(particleSystems_, particles); }
+void RenderSystem::Register(ScreenPass& pass) { AddOnce(screenPasses_, pass); }
+void RenderSystem::Unregister(ScreenPass& pass) { RemoveKeepingOrder(screenPasses_, pass); }
 
 Camera* RenderSystem::mainCamera() const {
   for (Camera* camera : cameras_) {

@@ -18,6 +18,7 @@ struct Image;
 class Light;
 class ParticleSystem;
 class Renderer;
+class ScreenPass;
 
 class RenderSystem final : public EngineSystem {
  public:
@@ -54,12 +55,16 @@ class RenderSystem final : public EngineSystem {
   void Unregister(Light& light);
   void Register(ParticleSystem& particles);
   void Unregister(ParticleSystem& particles);
+  void Register(ScreenPass& pass);
+  void Unregister(ScreenPass& pass);
 
   const std::vector<Renderer*>& renderers() const { return renderers_; }
   // In the order they were enabled.
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
+  // In the order they were switched on; the backend draws them by their `order`.
+  const std::vector<ScreenPass*>& screenPasses() const { return screenPasses_; }
   Camera* mainCamera() const;
 
  private:
@@ -71,6 +76,7 @@ class RenderSystem final : public EngineSystem {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particleSystems_;
+  std::vector<ScreenPass*> screenPasses_;
 };
 
 }  // namespace engine

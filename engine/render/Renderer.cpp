@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 
@@ -23,6 +25,8 @@ Material* Renderer::material() {
   }
   return material_.get();
 }
+
+void Renderer::SetOutline(bool on, const Color& color, float width) { outline_ = {on, color, std::max(width, 0.0f)}; }
 
 void Renderer::SetMaterial(MaterialPtr material) {
   material_ = std::move(material);

@@ -5,6 +5,9 @@
 // `sharedMaterial` is the material as content assigned it, possibly shared by many renderers.
 // `material()` is this renderer's own copy, made from the shared one on first use; after that the
 // renderer draws with the copy, so changing it changes nothing else.
+//
+// An outline highlight, switched on and off per renderer, draws a rim of `color`, `width` pixels wide,
+// around the renderer's silhouette, over the scene.
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
@@ -30,10 +33,20 @@ class Renderer : public Component {
   void SetMaterial(MaterialPtr material);
   bool hasOwnMaterial() const { return ownsMaterial_; }
 
+  struct Outline {
+    bool on = false;
+    Color color{1.0f, 0.8f, 0.2f, 1.0f};
+    float width = 3.0f;  // pixels
+  };
+  void SetOutline(bool on, const Color& color, float width);
+  void SetOutline(bool on) { outline_.on = on; }
+  const Outline& outline() const { return outline_; }
+
  private:
   Kind kind_;
   MaterialPtr material_;
   bool ownsMaterial_ = false;
+  Outline outline_;
 };
 
 }  // namespace engine

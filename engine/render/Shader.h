@@ -1,6 +1,6 @@
 #pragma once
-// Global shader values of the current engine, for game code: the scanner publishes its ring and mask
-// this way ("_ScanCenter", "_ScanRadius", ... see docs/engine/render.md for what each one draws).
+// Global shader values of the current engine, for game code: every shader program that declares a
+// uniform of the name reads the value, unless its material has its own (see ShaderProgram.h).
 
 #include <string_view>
 

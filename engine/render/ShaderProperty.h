@@ -17,17 +17,8 @@ inline constexpr std::string_view kColor = "_Color";
 inline constexpr std::string_view kMainTex = "_MainTex";
 inline constexpr std::string_view kEmissionColor = "_EmissionColor";
 inline constexpr std::string_view kEmissionKeyword = "_EMISSION";
-// Clothing that turns see-through around the scanner's world point.
-inline constexpr std::string_view kScanSeeThroughKeyword = "_SCAN_SEE_THROUGH";
 // Drawn without lighting (flat colour times texture).
 inline constexpr std::string_view kUnlitKeyword = "_UNLIT";
-inline constexpr std::string_view kScanCenter = "_ScanCenter";
-inline constexpr std::string_view kScanRadius = "_ScanRadius";
-inline constexpr std::string_view kRingWidth = "_RingWidth";
-inline constexpr std::string_view kRingIntensity = "_RingIntensity";
-inline constexpr std::string_view kRingColor = "_RingColor";
-inline constexpr std::string_view kScanWorldPos = "_ScanWorldPos";
-inline constexpr std::string_view kScanRadiusWorld = "_ScanRadiusWorld";
 }  // namespace ShaderNames
 
 }  // namespace engine

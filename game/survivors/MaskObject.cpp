@@ -18,6 +18,7 @@ void MaskObject::Start() {
                            gameObject().name());
       continue;
     }
+    material->SetShader(ScannerShaders::MaskedDecalProgram());
     material->SetRenderQueue(kMaskedQueue);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The off-screen colour and depth buffers a frame is drawn into, remade when the screen size changes.
+// The off-screen colour and depth-stencil buffers a frame is drawn into, remade when the screen size
+// changes, and a texture a screen pass can read the frame so far from.
 
 #include <epoxy/gl.h>
 
@@ -16,6 +17,9 @@ class GlFrameTarget {
   void Bind(int width, int height);
   // Copies the colour to the window's framebuffer.
   void Present() const;
+  // Copies the colour drawn so far into a texture of the same size and returns it; the frame's own
+  // buffers are bound again for drawing.
+  GLuint CopyToTexture();
   GLuint framebuffer() const { return framebuffer_; }
   int width() const { return width_; }
   int height() const { return height_; }
@@ -26,6 +30,8 @@ class GlFrameTarget {
   GLuint framebuffer_ = 0;
   GLuint color_ = 0;
   GLuint depth_ = 0;
+  GLuint copyFramebuffer_ = 0;
+  GLuint copyTexture_ = 0;
   int width_ = 0;
   int height_ = 0;
 };

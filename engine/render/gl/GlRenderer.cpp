@@ -1,18 +1,21 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/Light.h"
+#include "engine/render/LightChoice.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/ShaderProperty.h"
+#include "engine/render/ScreenPass.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaderSources.h"
 
 namespace engine::gl {
@@ -44,15 +47,28 @@ float MaxScale(const Matrix4& m) {
   return std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
 }
 
+// Stable, and without the heap buffer std::stable_sort takes.
+template <class T, class Before>
+void InsertionSort(std::vector<T>& items, Before before) {
+  for (size_t i = 1; i < items.size(); ++i) {
+    for (size_t j = i; j > 0 && before(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+  }
+}
+
+// The outline is the silhouette drawn again, moved this way by its width, all round.
+constexpr float kDiagonal = 0.70710678f;
+constexpr Vector2 kOutlineDirections[] = {{1.0f, 0.0f},
+                                          {-1.0f, 0.0f},
+                                          {0.0f, 1.0f},
+                                          {0.0f, -1.0f},
+                                          {kDiagonal, kDiagonal},
+                                          {-kDiagonal, kDiagonal},
+                                          {kDiagonal, -kDiagonal},
+                                          {-kDiagonal, -kDiagonal}};
+
 }  // namespace
 
 GlRenderer::GlRenderer(std::shared_ptr<void> context) : context_(std::move(context)) {
-  ringProgram_ = BuildProgram("scan ring", kRingVertex, kRingFragment);
-  if (ringProgram_ != 0) {
-    auto at = [this](const char* name) { return glGetUniformLocation(ringProgram_, name); };
-    ring_ = {at("u_ScreenSize"), at("u_ScanCenter"),    at("u_ScanRadius"),
-             at("u_RingWidth"),  at("u_RingIntensity"), at("u_RingColor")};
-  }
   glGenVertexArrays(1, &emptyVertexArray_);
   glGenBuffers(1, &boneBuffer_);
   glBindBuffer(GL_UNIFORM_BUFFER, boneBuffer_);
@@ -62,11 +78,12 @@ GlRenderer::GlRenderer(std::shared_ptr<void> context) : context_(std::move(conte
   cameras_.reserve(8);
   opaque_.reserve(2048);
   blended_.reserve(512);
+  outlined_.reserve(32);
+  passes_.reserve(8);
   skin_.reserve(SkinnedMeshRenderer::kMaxBones);
 }
 
 GlRenderer::~GlRenderer() {
-  glDeleteProgram(ringProgram_);
   glDeleteVertexArrays(1, &emptyVertexArray_);
   glDeleteBuffers(1, &boneBuffer_);
 }
@@ -79,16 +96,10 @@ void GlRenderer::DrawFrame(RenderSystem& render, Image* capture) {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  // By depth, keeping the order of enabling among equals: an insertion sort, as std::stable_sort takes
-  // its buffer from the heap.
   cameras_.assign(render.cameras().begin(), render.cameras().end());
-  for (size_t i = 1; i < cameras_.size(); ++i) {
-    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) {
-      std::swap(cameras_[j], cameras_[j - 1]);
-    }
-  }
+  InsertionSort(cameras_, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (const Camera* camera : cameras_) DrawCamera(render, *camera);
-  DrawRing(render);
+  DrawScreenPasses(render);
 
   // The interface and anything else drawn over the scene.
   glDisable(GL_DEPTH_TEST);
@@ -114,35 +125,58 @@ void GlRenderer::DrawCamera(RenderSystem& render, const Camera& camera) {
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  if (!surface_.ready()) return;
+  if (!ready()) return;
 
   const Matrix4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
   Collect(render, camera, viewProjection);
+  BeginView(render, camera, viewProjection);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
-  surface_.BeginCamera(render, viewProjection, target_.width(), target_.height());
 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  DrawItems(opaque_);
+  DrawItems(render, opaque_);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawItems(blended_);
+  DrawItems(render, blended_);
 
   particles_.Draw(render, camera, viewProjection);
-  glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  DrawOutlines();
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::BeginView(const RenderSystem& render, const Camera& camera, const Matrix4& viewProjection) {
+  const size_t count = ChooseLights(render.lights(), camera.transform().position(), chosenLights_);
+  for (size_t i = 0; i < count; ++i) {
+    const Light& light = *chosenLights_[i];
+    // A directional light shines along its forward; the shader wants the way back towards it.
+    lightPositions_[i] = light.type == Light::Type::Directional ? Vector4(-light.transform().forward(), 0.0f)
+                                                                : Vector4(light.transform().position(), 1.0f);
+    const Color c = light.color;
+    lightColors_[i] = Vector4(c.r * light.intensity, c.g * light.intensity, c.b * light.intensity, light.range);
+  }
+  view_.viewProjection = viewProjection;
+  view_.ambient = render.ambientLight;
+  view_.lightCount = static_cast<int>(count);
+  view_.lightPositions = lightPositions_.data();
+  view_.lightColors = lightColors_.data();
+  view_.width = target_.width();
+  view_.height = target_.height();
+  view_.time = Time::time();
+  ++view_.stamp;
 }
 
 void GlRenderer::Collect(const RenderSystem& render, const Camera& camera, const Matrix4& viewProjection) {
   opaque_.clear();
   blended_.clear();
+  outlined_.clear();
   const Frustum frustum(viewProjection);
   const Vector3 eye = camera.transform().position();
   for (const Renderer* renderer : render.renderers()) {
@@ -170,6 +204,7 @@ void GlRenderer::Collect(const RenderSystem& render, const Camera& camera, const
     const Vector3 offset = centre - eye;
     item.distance = glm::dot(offset, offset);
     (material->isBlended() ? blended_ : opaque_).push_back(item);
+    if (renderer->outline().on && renderer->outline().width > 0.0f) outlined_.push_back(item);
   }
   // The arrival order breaks ties, so equal items draw the same way every frame.
   std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -184,76 +219,154 @@ void GlRenderer::Collect(const RenderSystem& render, const Camera& camera, const
   });
 }
 
-void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
+void GlRenderer::DrawItems(const RenderSystem& render, const std::vector<DrawItem>& items) {
   const Material* current = nullptr;
+  GlMaterialProgram* program = nullptr;
   for (const DrawItem& item : items) {
     if (item.material != current) {
-      surface_.SetMaterial(*item.material, resources_);
+      GlMaterialProgram* wanted = programs_.ForMesh(*item.material);
+      if (wanted != program) {
+        program = wanted;
+        program->Use(view_);
+      }
+      program->SetMaterial(*item.material, resources_, render.globals());
       current = item.material;
     }
-    bool skinned = false;
-    if (item.renderer->kind() == Renderer::Kind::SkinnedMesh && item.mesh->skinnable) {
-      const auto* renderer = static_cast<const SkinnedMeshRenderer*>(item.renderer);
-      const size_t slots = std::max(renderer->boneCount(), static_cast<size_t>(item.mesh->boneSlots));
-      if (slots > SkinnedMeshRenderer::kMaxBones) {
-        if (std::find(warnedRenderers_.begin(), warnedRenderers_.end(), item.renderer) == warnedRenderers_.end()) {
-          warnedRenderers_.push_back(item.renderer);
-          Log::Warning("'{}' has {} bones, more than the {} the renderer skins; it is drawn unskinned",
-                       item.renderer->gameObject().name(), slots, SkinnedMeshRenderer::kMaxBones);
-        }
-      } else if (renderer->boneCount() > 0) {
-        renderer->ComputeSkinMatrices(skin_);
-        // Weights that name a bone past the list follow the renderer, as an empty entry does.
-        skin_.resize(slots, item.model);
-        glBindBuffer(GL_UNIFORM_BUFFER, boneBuffer_);
-        glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(slots * sizeof(Matrix4)), skin_.data());
-        skinned = true;
-      }
-    }
-    if (skinned) {
-      surface_.SetSkinned();
-    } else {
-      surface_.SetRigid(item.model);
-    }
-    glBindVertexArray(item.mesh->vertexArray);
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    Pose(item, *program);
+    DrawMesh(item);
   }
   glBindVertexArray(0);
 }
 
-void GlRenderer::DrawRing(const RenderSystem& render) {
-  static const int radiusId = PropertyToID(ShaderNames::kScanRadius);
-  static const int centreId = PropertyToID(ShaderNames::kScanCenter);
-  static const int widthId = PropertyToID(ShaderNames::kRingWidth);
-  static const int intensityId = PropertyToID(ShaderNames::kRingIntensity);
-  static const int colorId = PropertyToID(ShaderNames::kRingColor);
-  const GlobalShaderValues& globals = render.globals();
-  const float radius = globals.GetFloat(radiusId);
-  if (radius <= 0.0f || ringProgram_ == 0) return;
+void GlRenderer::Pose(const DrawItem& item, GlMaterialProgram& program) {
+  if (item.renderer->kind() == Renderer::Kind::SkinnedMesh && item.mesh->skinnable) {
+    const auto* renderer = static_cast<const SkinnedMeshRenderer*>(item.renderer);
+    const size_t slots = std::max(renderer->boneCount(), static_cast<size_t>(item.mesh->boneSlots));
+    if (slots > SkinnedMeshRenderer::kMaxBones) {
+      if (std::find(warnedRenderers_.begin(), warnedRenderers_.end(), item.renderer) == warnedRenderers_.end()) {
+        warnedRenderers_.push_back(item.renderer);
+        Log::Warning("'{}' has {} bones, more than the {} the renderer skins; it is drawn unskinned",
+                     item.renderer->gameObject().name(), slots, SkinnedMeshRenderer::kMaxBones);
+      }
+    } else if (renderer->boneCount() > 0) {
+      renderer->ComputeSkinMatrices(skin_);
+      // Weights that name a bone past the list follow the renderer, as an empty entry does.
+      skin_.resize(slots, item.model);
+      glBindBuffer(GL_UNIFORM_BUFFER, boneBuffer_);
+      glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(slots * sizeof(Matrix4)), skin_.data());
+      program.SetSkinned();
+      return;
+    }
+  }
+  program.SetRigid(item.model);
+}
 
-  const Vector4 centre = globals.Get(centreId), color = globals.Get(colorId);
-  glUseProgram(ringProgram_);
-  glUniform2f(ring_.screenSize, static_cast<float>(target_.width()), static_cast<float>(target_.height()));
-  glUniform2f(ring_.scanCenter, centre.x, centre.y);
-  glUniform1f(ring_.scanRadius, radius);
-  glUniform1f(ring_.ringWidth, globals.GetFloat(widthId));
-  glUniform1f(ring_.ringIntensity, globals.GetFloat(intensityId));
-  glUniform4f(ring_.ringColor, color.x, color.y, color.z, color.w);
+void GlRenderer::DrawMesh(const DrawItem& item) {
+  glBindVertexArray(item.mesh->vertexArray);
+  glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::DrawOutlines() {
+  GlMaterialProgram* program = outlined_.empty() ? nullptr : programs_.Engine(ShaderPrograms::kOutline);
+  if (program == nullptr) return;
+  program->Use(view_);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE);
-  // Only the square around the ring can glow.
-  const float reach = (radius + globals.GetFloat(widthId)) * static_cast<float>(target_.height()) + 2.0f;
-  const float cx = centre.x * static_cast<float>(target_.width()), cy = centre.y * static_cast<float>(target_.height());
+  glDepthMask(GL_FALSE);
+  glEnable(GL_STENCIL_TEST);
+  glStencilMask(0xFF);
+  glClear(GL_STENCIL_BUFFER_BIT);
+
+  // Every outlined silhouette into the stencil first, so no rim covers an outlined object.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glStencilFunc(GL_ALWAYS, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  program->SetClipOffset({0.0f, 0.0f});
+  for (const DrawItem& item : outlined_) {
+    Pose(item, *program);
+    DrawMesh(item);
+  }
+
+  // Then each silhouette moved all round by its width, drawn only outside them.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  const Vector2 pixel(2.0f / static_cast<float>(view_.width), 2.0f / static_cast<float>(view_.height));
+  for (const DrawItem& item : outlined_) {
+    const Renderer::Outline& outline = item.renderer->outline();
+    program->SetFlatColor(outline.color);
+    Pose(item, *program);
+    for (const Vector2& direction : kOutlineDirections) {
+      program->SetClipOffset(direction * pixel * outline.width);
+      DrawMesh(item);
+    }
+  }
+  program->SetClipOffset({0.0f, 0.0f});
+  glBindVertexArray(0);
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawScreenPasses(const RenderSystem& render) {
+  passes_.assign(render.screenPasses().begin(), render.screenPasses().end());
+  if (passes_.empty()) return;
+  InsertionSort(passes_, [](const ScreenPass* a, const ScreenPass* b) { return a->order < b->order; });
+  const uint64_t stamp = view_.stamp;
+  view_ = GlViewState{};
+  view_.stamp = stamp;
+  view_.width = target_.width();
+  view_.height = target_.height();
+  view_.time = Time::time();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  for (ScreenPass* pass : passes_) DrawScreenPass(render, *pass);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawScreenPass(const RenderSystem& render, ScreenPass& pass) {
+  if (pass.material == nullptr) return;
+  pass.PrepareToDraw();
+  // The region in whole pixels, clipped to the frame.
+  const auto width = static_cast<float>(target_.width()), height = static_cast<float>(target_.height());
+  const ScreenPass::Region& r = pass.region;
+  const GLint left = std::max(static_cast<GLint>(std::floor(r.x * width)), 0);
+  const GLint bottom = std::max(static_cast<GLint>(std::floor(r.y * height)), 0);
+  const GLint right = std::min(static_cast<GLint>(std::ceil((r.x + r.width) * width)), target_.width());
+  const GLint top = std::min(static_cast<GLint>(std::ceil((r.y + r.height) * height)), target_.height());
+  if (right <= left || top <= bottom) return;
+  GlMaterialProgram* program = programs_.ForScreen(*pass.material);
+  if (program == nullptr) return;
+  if (program->readsScene()) {
+    const GLuint scene = target_.CopyToTexture();
+    glActiveTexture(GL_TEXTURE0 + GlMaterialProgram::kSceneTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, scene);
+    glActiveTexture(GL_TEXTURE0);
+  }
+  switch (pass.blend) {
+    case ScreenPass::Blend::Replace:
+      glDisable(GL_BLEND);
+      break;
+    case ScreenPass::Blend::Alpha:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case ScreenPass::Blend::Additive:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_ONE, GL_ONE);
+      break;
+  }
+  ++view_.stamp;
+  program->Use(view_);
+  program->SetMaterial(*pass.material, resources_, render.globals());
   glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<GLint>(cx - reach), static_cast<GLint>(cy - reach), static_cast<GLsizei>(2.0f * reach),
-            static_cast<GLsizei>(2.0f * reach));
+  glScissor(left, bottom, right - left, top - bottom);
   glBindVertexArray(emptyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_BLEND);
 }
 
 void GlRenderer::Capture(Image& image) {

@@ -1,27 +1,35 @@
 #pragma once
 // The forward renderer on OpenGL 3.3 core. Each frame, into an off-screen target the size of the screen:
 // for every enabled camera in depth order, clear, then the opaque renderers (queues below 3000) in queue
-// order, then the blended ones (3000 up) by queue and back to front, then particles; then the scan ring
-// over the whole scene; then the overlays (the interface); then the frame is captured if asked and
-// copied to the window.
+// order, then the blended ones (3000 up) by queue and back to front, then particles, then the outlines
+// of renderers that have one; then the screen passes (a post effect among them) over the whole frame;
+// then the overlays (the interface); then the frame is captured if asked and copied to the window.
+//
+// Each material draws with the program it names (GlProgramCache); the lights are the most relevant
+// ones for the camera (LightChoice.h).
 //
 // Needs a current GL context for its whole life; `context` keeps the one it was made in alive.
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/render/gl/GlFrameTarget.h"
+#include "engine/render/gl/GlMaterialProgram.h"
 #include "engine/render/gl/GlParticleBatch.h"
+#include "engine/render/gl/GlProgramCache.h"
 #include "engine/render/gl/GlResources.h"
-#include "engine/render/gl/GlSurfaceProgram.h"
 
 namespace engine {
 class Camera;
+class Light;
 class Material;
 class Renderer;
+class ScreenPass;
 }  // namespace engine
 
 namespace engine::gl {
@@ -31,8 +39,8 @@ class GlRenderer final : public RenderBackend {
   explicit GlRenderer(std::shared_ptr<void> context);
   ~GlRenderer() override;
 
-  // False when the programs did not build (logged); the renderer then draws only clears.
-  bool ready() const { return surface_.ready() && ringProgram_ != 0; }
+  // False when the surface program did not build (logged); the renderer then draws only clears.
+  bool ready() { return programs_.Engine(ShaderPrograms::kSurface) != nullptr; }
 
   void DrawFrame(RenderSystem& render, Image* capture) override;
 
@@ -48,26 +56,35 @@ class GlRenderer final : public RenderBackend {
   };
 
   void DrawCamera(RenderSystem& render, const Camera& camera);
+  void BeginView(const RenderSystem& render, const Camera& camera, const Matrix4& viewProjection);
   void Collect(const RenderSystem& render, const Camera& camera, const Matrix4& viewProjection);
-  void DrawItems(const std::vector<DrawItem>& items);
-  void DrawRing(const RenderSystem& render);
+  void DrawItems(const RenderSystem& render, const std::vector<DrawItem>& items);
+  // Skins the item into the bone block, or gives `program` its model matrix.
+  void Pose(const DrawItem& item, GlMaterialProgram& program);
+  void DrawMesh(const DrawItem& item);
+  void DrawOutlines();
+  void DrawScreenPasses(const RenderSystem& render);
+  void DrawScreenPass(const RenderSystem& render, ScreenPass& pass);
   void Capture(Image& image);
 
   std::shared_ptr<void> context_;
   GlResources resources_;
-  GlSurfaceProgram surface_;
+  GlProgramCache programs_;
   GlParticleBatch particles_;
   GlFrameTarget target_;
-  GLuint ringProgram_ = 0;
   GLuint emptyVertexArray_ = 0;
   GLuint boneBuffer_ = 0;
-  struct {
-    GLint screenSize, scanCenter, scanRadius, ringWidth, ringIntensity, ringColor;
-  } ring_{};
+
+  GlViewState view_;
+  std::array<const Light*, ShaderSources::kMaxLights> chosenLights_{};
+  std::array<Vector4, ShaderSources::kMaxLights> lightPositions_{};
+  std::array<Vector4, ShaderSources::kMaxLights> lightColors_{};
 
   std::vector<Camera*> cameras_;
   std::vector<DrawItem> opaque_;
   std::vector<DrawItem> blended_;
+  std::vector<DrawItem> outlined_;
+  std::vector<ScreenPass*> passes_;
   std::vector<Matrix4> skin_;
   std::vector<const Renderer*> warnedRenderers_;
   uint64_t frames_ = 0;

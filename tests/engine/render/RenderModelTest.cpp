@@ -47,7 +47,7 @@ TEST(RenderModel, material_gives_a_renderer_its_own_copy_while_shared_material_s
   EXPECT_EQ(own->GetFloat("_Glossiness"), 0.25f);
   EXPECT_TRUE(own->IsKeywordEnabled("_EMISSION"));
   own->SetColor({1.0f, 0.6f, 0.6f});
-  own->SetRenderQueue(engine::Material::kScannerMaskedQueue);
+  own->SetRenderQueue(engine::Material::kTransparentQueue + 2);
 
   EXPECT_EQ(skin->color(), engine::Color(0.9f, 0.8f, 0.7f));
   EXPECT_EQ(skin->renderQueue(), engine::Material::kGeometryQueue);
@@ -85,19 +85,19 @@ TEST(RenderModel, renderers_cameras_and_lights_take_part_only_while_enabled_on_a
 
 TEST(RenderModel, global_shader_values_keep_what_was_set_by_name_or_id) {
   Harness harness;
-  EXPECT_EQ(engine::Shader::GetGlobalFloat("_ScanRadius"), 0.0f);  // never set
-  engine::Shader::SetGlobalFloat("_ScanRadius", 0.07f);
-  engine::Shader::SetGlobalVector("_ScanCenter", {0.5f, 0.25f, 0.0f, 0.0f});
-  engine::Shader::SetGlobalColor(engine::Shader::PropertyToID("_RingColor"), {0.0f, 1.0f, 1.0f, 1.0f});
-  EXPECT_EQ(engine::Shader::PropertyToID("_ScanRadius"), engine::Shader::PropertyToID("_ScanRadius"));
-  EXPECT_NE(engine::Shader::PropertyToID("_ScanRadius"), engine::Shader::PropertyToID("_ScanRadiusWorld"));
-  EXPECT_FLOAT_EQ(engine::Shader::GetGlobalFloat("_ScanRadius"), 0.07f);
-  EXPECT_EQ(engine::Shader::GetGlobalVector("_ScanCenter"), engine::Vector4(0.5f, 0.25f, 0.0f, 0.0f));
-  EXPECT_EQ(engine::Shader::GetGlobalColor("_RingColor"), engine::Color(0.0f, 1.0f, 1.0f, 1.0f));
+  EXPECT_EQ(engine::Shader::GetGlobalFloat("_GlowRadius"), 0.0f);  // never set
+  engine::Shader::SetGlobalFloat("_GlowRadius", 0.07f);
+  engine::Shader::SetGlobalVector("_GlowCenter", {0.5f, 0.25f, 0.0f, 0.0f});
+  engine::Shader::SetGlobalColor(engine::Shader::PropertyToID("_GlowColor"), {0.0f, 1.0f, 1.0f, 1.0f});
+  EXPECT_EQ(engine::Shader::PropertyToID("_GlowRadius"), engine::Shader::PropertyToID("_GlowRadius"));
+  EXPECT_NE(engine::Shader::PropertyToID("_GlowRadius"), engine::Shader::PropertyToID("_GlowRadiusWorld"));
+  EXPECT_FLOAT_EQ(engine::Shader::GetGlobalFloat("_GlowRadius"), 0.07f);
+  EXPECT_EQ(engine::Shader::GetGlobalVector("_GlowCenter"), engine::Vector4(0.5f, 0.25f, 0.0f, 0.0f));
+  EXPECT_EQ(engine::Shader::GetGlobalColor("_GlowColor"), engine::Color(0.0f, 1.0f, 1.0f, 1.0f));
 
   // Each engine starts with its own values.
   harness.RestartCleanly();
-  EXPECT_EQ(engine::Shader::GetGlobalFloat("_ScanRadius"), 0.0f);
+  EXPECT_EQ(engine::Shader::GetGlobalFloat("_GlowRadius"), 0.0f);
 }
 
 TEST(RenderModel, the_camera_maps_world_points_to_screen_pixels_and_back_along_rays) {

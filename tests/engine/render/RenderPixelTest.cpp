@@ -4,7 +4,10 @@
 
 #include "engine/core/Layers.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PostEffect.h"
+#include "engine/render/ScreenPass.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/engine/render/WindowFixture.h"
 
@@ -64,67 +67,6 @@ TEST_F(RenderPixels, the_hands_vanish_while_their_layer_is_culled_and_come_back_
   camera.cullingMask |= hands;
   EXPECT_GT(Brightness(SeenAt(DrawFrame(), handsAt)), 0.5f);
   EXPECT_EQ(camera.cullingMask, engine::kAllLayers);
-}
-
-TEST_F(RenderPixels, a_masked_decal_shows_inside_the_scan_ring_only_and_the_ring_glows_on_its_edge) {
-  AddCamera();
-  AddSun();
-  const Color wall{0.5f, 0.5f, 0.5f}, decal{0.9f, 0.1f, 0.1f};
-  AddMesh(engine::MeshBuilders::Box({20, 20, 0.1f}), Paint(wall), {0.0f, 0.0f, -5.0f});
-  const auto decalMaterial = Paint(decal, engine::Material::kScannerMaskedQueue);
-  const Vector3 leftDecal{-1.0f, 0.0f, -4.9f}, rightDecal{1.0f, 0.0f, -4.9f};
-  AddMesh(engine::MeshBuilders::Box({0.4f, 0.4f, 0.02f}), decalMaterial, leftDecal);
-  AddMesh(engine::MeshBuilders::Box({0.4f, 0.4f, 0.02f}), decalMaterial, rightDecal);
-
-  // The scanner idle: no window, no decals.
-  engine::Shader::SetGlobalFloat("_ScanRadius", 0.0f);
-  engine::Image frame = DrawFrame();
-  ExpectColorNear(SeenAt(frame, leftDecal), wall);
-  ExpectColorNear(SeenAt(frame, rightDecal), wall);
-
-  // The window around the left decal: the radius is a fraction of the screen height.
-  const Vector3 centre = engine::Camera::main()->WorldToScreenPoint(leftDecal);
-  const float width = static_cast<float>(render().screenWidth()), height = static_cast<float>(render().screenHeight());
-  const float radius = 0.1f;
-  engine::Shader::SetGlobalVector("_ScanCenter", {centre.x / width, centre.y / height, 0.0f, 0.0f});
-  engine::Shader::SetGlobalFloat("_ScanRadius", radius);
-  engine::Shader::SetGlobalFloat("_RingWidth", 0.015f);
-  engine::Shader::SetGlobalFloat("_RingIntensity", 1.0f);
-  engine::Shader::SetGlobalColor("_RingColor", {0.0f, 1.0f, 1.0f, 1.0f});
-  frame = DrawFrame();
-  ExpectColorNear(SeenAt(frame, leftDecal), decal);
-  ExpectColorNear(SeenAt(frame, rightDecal), wall);
-
-  const int cx = static_cast<int>(centre.x), cy = static_cast<int>(centre.y);
-  const int ringPixels = static_cast<int>(radius * height);
-  const Color onRing = frame.At(cx, cy + ringPixels), besideRing = frame.At(cx, cy + ringPixels / 2);
-  EXPECT_GT(onRing.g, wall.g + 0.3f);
-  EXPECT_GT(onRing.b, wall.b + 0.3f);
-  ExpectColorNear(besideRing, wall);
-  // Round on screen: as far to the side as up.
-  EXPECT_GT(frame.At(cx + ringPixels, cy).b, wall.b + 0.3f);
-}
-
-TEST_F(RenderPixels, see_through_clothing_opens_around_the_scanner_world_point_only) {
-  AddCamera();
-  AddSun();
-  const Color body{0.8f, 0.3f, 0.3f}, cloth{0.2f, 0.3f, 0.8f};
-  AddMesh(engine::MeshBuilders::Box({3, 3, 0.1f}), Paint(body), {0.0f, 0.0f, -6.0f});
-  auto clothing = Paint(cloth);
-  clothing->EnableKeyword("_SCAN_SEE_THROUGH");
-  AddMesh(engine::MeshBuilders::Box({3, 3, 0.1f}), clothing, {0.0f, 0.0f, -5.0f});
-  const Vector3 aim{0.0f, 0.0f, -4.95f}, aside{1.0f, 0.0f, -4.95f};
-
-  ExpectColorNear(SeenAt(DrawFrame(), aim), cloth);
-
-  engine::Shader::SetGlobalVector("_ScanWorldPos", {aim.x, aim.y, aim.z, 0.0f});
-  engine::Shader::SetGlobalFloat("_ScanRadiusWorld", 0.3f);
-  engine::Image frame = DrawFrame();
-  ExpectColorNear(SeenAt(frame, aim), body);
-  ExpectColorNear(SeenAt(frame, aside), cloth);
-
-  engine::Shader::SetGlobalFloat("_ScanRadiusWorld", 0.0f);
-  ExpectColorNear(SeenAt(DrawFrame(), aim), cloth);
 }
 
 TEST_F(RenderPixels, a_skinned_mesh_follows_its_moved_bone) {
@@ -191,4 +133,163 @@ TEST_F(RenderPixels, emitted_particles_glow_where_they_are_and_vanish_when_clear
   EXPECT_GT(Brightness(SeenAt(DrawFrame(), {0.0f, 0.0f, -3.0f})), 0.8f);
   particles.Clear();
   ExpectColorNear(SeenAt(DrawFrame(), {0.0f, 0.0f, -3.0f}), Color::Black());
+}
+
+constexpr std::string_view kMissingWarning =
+    "No shader program is called 'Test/Missing'; its materials draw with the surface program";
+
+TEST_F(RenderPixels, a_registered_program_reads_its_material_value_else_the_global_one_else_its_default) {
+  AddCamera();
+  engine::ShaderPrograms::Register({"Test/Glow",
+                                    engine::ShaderProgramDesc::Kind::Surface,
+                                    {},
+                                    "uniform vec4 _GlowColor;\nvoid main() { o_Color = _GlowColor; }\n",
+                                    {{"_GlowColor", engine::ShaderValueKind::Color, {0.0f, 0.0f, 1.0f, 1.0f}}}});
+  // A second program that declares the same value, reusing the engine's lighting on it.
+  engine::ShaderPrograms::Register(
+      {"Test/LitGlow",
+       engine::ShaderProgramDesc::Kind::Surface,
+       {},
+       "uniform vec4 _GlowColor;\nvoid main() { o_Color = vec4(SurfaceLighting(_GlowColor.rgb), 1.0); }\n",
+       {}});
+  auto glow = Paint(Color::White());
+  glow->SetShader("Test/Glow");
+  auto litGlow = Paint(Color::White());
+  litGlow->SetShader("Test/LitGlow");
+  auto unknown = Paint({0.3f, 0.6f, 0.3f});
+  unknown->SetShader("Test/Missing");
+  const Vector3 left{-1.5f, 0.0f, -6.0f}, middle{0.0f, 0.0f, -6.0f}, right{1.5f, 0.0f, -6.0f};
+  AddMesh(engine::MeshBuilders::Box({1, 1, 1}), glow, left);
+  AddMesh(engine::MeshBuilders::Box({1, 1, 1}), litGlow, middle);
+  AddMesh(engine::MeshBuilders::Box({1, 1, 1}), unknown, right);
+  AddSun();
+
+  engine::Image frame = DrawFrame();
+  ExpectColorNear(SeenAt(frame, left), {0.0f, 0.0f, 1.0f});   // the declared default
+  ExpectColorNear(SeenAt(frame, middle), Color::Black());     // declared nowhere for it: 0
+  ExpectColorNear(SeenAt(frame, right), {0.3f, 0.6f, 0.3f});  // the surface program
+  EXPECT_EQ(harness.LoggedCount(engine::LogLevel::Warning, kMissingWarning), 1u);
+
+  engine::Shader::SetGlobalColor("_GlowColor", {0.9f, 0.5f, 0.1f, 1.0f});
+  frame = DrawFrame();
+  ExpectColorNear(SeenAt(frame, left), {0.9f, 0.5f, 0.1f});
+  ExpectColorNear(SeenAt(frame, middle), {0.9f, 0.5f, 0.1f});  // lit head-on by a white sun
+
+  litGlow->SetColor("_GlowColor", {0.2f, 0.8f, 0.2f, 1.0f});
+  frame = DrawFrame();
+  ExpectColorNear(SeenAt(frame, left), {0.9f, 0.5f, 0.1f});
+  ExpectColorNear(SeenAt(frame, middle), {0.2f, 0.8f, 0.2f});
+  EXPECT_EQ(harness.LoggedCount(engine::LogLevel::Warning, kMissingWarning), 1u);
+}
+
+TEST_F(RenderPixels, the_post_effect_darkens_the_corners_while_on_and_the_frame_comes_back_when_off) {
+  engine::Camera& camera = AddCamera();
+  camera.backgroundColor = {0.6f, 0.6f, 0.6f};
+  auto& post = camera.gameObject().AddComponent<engine::PostEffect>();
+  post.SetEnabled(false);
+  const int width = render().screenWidth(), height = render().screenHeight();
+
+  engine::Image frame = DrawFrame();
+  const Color plainCorner = frame.At(2, 2), plainCentre = frame.At(width / 2, height / 2);
+  ExpectColorNear(plainCorner, {0.6f, 0.6f, 0.6f});
+
+  post.SetEnabled(true);
+  post.tint = Color::White();
+  post.contrast = 1.0f;
+  post.saturation = 1.0f;
+  post.vignetteIntensity = 0.8f;
+  frame = DrawFrame();
+  EXPECT_LT(Brightness(frame.At(2, 2)), Brightness(plainCorner) - 0.3f);
+  EXPECT_LT(Brightness(frame.At(width - 3, height - 3)), Brightness(plainCorner) - 0.3f);
+  ExpectColorNear(frame.At(width / 2, height / 2), plainCentre);
+
+  // The grade: a warm tint takes blue away everywhere.
+  post.tint = {1.0f, 1.0f, 0.5f, 1.0f};
+  frame = DrawFrame();
+  EXPECT_NEAR(frame.At(width / 2, height / 2).b, 0.3f, kTolerance);
+
+  post.SetEnabled(false);
+  frame = DrawFrame();
+  ExpectColorNear(frame.At(2, 2), plainCorner);
+  ExpectColorNear(frame.At(width / 2, height / 2), plainCentre);
+}
+
+TEST_F(RenderPixels, an_outline_draws_a_coloured_rim_around_the_silhouette_only_while_on) {
+  AddCamera();
+  AddSun();
+  const Color paint{0.5f, 0.5f, 0.5f}, rim{1.0f, 0.8f, 0.0f};
+  engine::GameObject& box = AddMesh(engine::MeshBuilders::Box({1, 1, 1}), Paint(paint), {0.0f, 0.0f, -5.0f});
+  auto& renderer = *box.GetComponent<engine::MeshRenderer>();
+  // The silhouette's right edge on screen, at the box's middle height.
+  const Vector3 edge = engine::Camera::main()->WorldToScreenPoint({0.5f, 0.0f, -4.5f});
+  const int x = static_cast<int>(edge.x), y = static_cast<int>(edge.y);
+
+  engine::Image frame = DrawFrame();
+  ExpectColorNear(frame.At(x + 3, y), Color::Black());
+
+  renderer.SetOutline(true, rim, 6.0f);
+  frame = DrawFrame();
+  ExpectColorNear(frame.At(x + 3, y), rim);              // just outside the silhouette
+  ExpectColorNear(frame.At(x - 4, y), paint);            // the object itself is not covered
+  ExpectColorNear(frame.At(x + 12, y), Color::Black());  // and the rim is only as wide as asked
+  ExpectColorNear(SeenAt(frame, {0.0f, 0.0f, -4.5f}), paint);
+
+  renderer.SetOutline(false);
+  ExpectColorNear(DrawFrame().At(x + 3, y), Color::Black());
+}
+
+TEST_F(RenderPixels, with_more_than_eight_lights_a_flash_switched_on_last_beside_the_camera_still_lights) {
+  AddCamera();
+  const Color paint{0.8f, 0.8f, 0.8f};
+  AddMesh(engine::MeshBuilders::Box({6, 6, 0.1f}), Paint(paint), {0.0f, 0.0f, -3.0f});
+  // Eight faint red lamps far behind the camera, then a green flash right in front of the wall.
+  for (int i = 0; i < 8; ++i) {
+    engine::GameObject& lamp = harness.world().CreateObject("Lamp");
+    lamp.transform().SetPosition({static_cast<float>(i) - 4.0f, 0.0f, 30.0f});
+    auto& light = lamp.AddComponent<engine::Light>();
+    light.type = engine::Light::Type::Point;
+    light.color = {1.0f, 0.0f, 0.0f};
+    light.range = 40.0f;
+    light.intensity = 0.2f;
+  }
+  engine::GameObject& flash = harness.world().CreateObject("Muzzle Flash");
+  flash.transform().SetPosition({0.0f, 0.0f, -2.0f});
+  auto& light = flash.AddComponent<engine::Light>();
+  light.type = engine::Light::Type::Point;
+  light.color = {0.0f, 1.0f, 0.0f};
+  light.range = 4.0f;
+
+  EXPECT_GT(SeenAt(DrawFrame(), {0.0f, 0.0f, -2.95f}).g, 0.5f);
+}
+
+TEST_F(RenderPixels, screen_passes_draw_over_the_frame_by_order_within_their_region_while_enabled) {
+  AddCamera();
+  engine::ShaderPrograms::Register({"Test/Fill",
+                                    engine::ShaderProgramDesc::Kind::Screen,
+                                    {},
+                                    "uniform vec4 _Fill;\nvoid main() { o_Color = _Fill; }\n",
+                                    {}});
+  auto addPass = [&](const Color& fill, int order) -> engine::ScreenPass& {
+    auto& pass = harness.world().CreateObject("Pass").AddComponent<engine::ScreenPass>();
+    pass.material = std::make_shared<engine::Material>("Fill");
+    pass.material->SetShader("Test/Fill");
+    pass.material->SetColor("_Fill", fill);
+    pass.blend = engine::ScreenPass::Blend::Replace;
+    pass.order = order;
+    return pass;
+  };
+  // Switched on first but ordered last: it covers the left half whatever came before.
+  engine::ScreenPass& red = addPass({1.0f, 0.0f, 0.0f}, 10);
+  red.region = {0.0f, 0.0f, 0.5f, 1.0f};
+  engine::ScreenPass& blue = addPass({0.0f, 0.0f, 1.0f}, 0);
+  const int width = render().screenWidth(), height = render().screenHeight();
+
+  engine::Image frame = DrawFrame();
+  ExpectColorNear(frame.At(width / 4, height / 2), {1.0f, 0.0f, 0.0f});
+  ExpectColorNear(frame.At(3 * width / 4, height / 2), {0.0f, 0.0f, 1.0f});
+
+  red.SetEnabled(false);
+  ExpectColorNear(DrawFrame().At(width / 4, height / 2), {0.0f, 0.0f, 1.0f});
+  blue.region = {0.0f, 0.0f, 0.0f, 0.0f};  // empty: not drawn
+  ExpectColorNear(DrawFrame().At(width / 4, height / 2), Color::Black());
 }

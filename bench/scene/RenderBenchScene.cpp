@@ -1,4 +1,4 @@
-#include "engine/render/RenderBenchScene.h"
+#include "bench/scene/RenderBenchScene.h"
 
 #include <cmath>
 
@@ -11,8 +11,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/inspection/ScannerShaders.h"
 
-namespace engine {
+namespace bench {
+using namespace engine;
+
 namespace {
 
 constexpr int kRows = 16;
@@ -122,8 +125,9 @@ RenderBenchCounts BuildRenderBenchScene(World& world) {
     ++counts.skinnedMeshes;
 
     // A symptom-style decal on each figure's chest, seen only inside the scan ring.
-    GameObject& decal = AddMesh(world, "Bench Decal", MeshBuilders::Plane(0.2f, 0.2f),
-                                Colored("Decal", {0.6f, 0.1f, 0.1f}, Material::kScannerMaskedQueue), {});
+    const MaterialPtr decalPaint = Colored("Decal", {0.6f, 0.1f, 0.1f}, game::ScannerShaders::kMaskedQueue);
+    decalPaint->SetShader(game::ScannerShaders::MaskedDecalProgram());
+    GameObject& decal = AddMesh(world, "Bench Decal", MeshBuilders::Plane(0.2f, 0.2f), decalPaint, {});
     decal.transform().SetParent(&upper.transform(), false);
     decal.transform().SetLocalPosition({0.0f, 0.3f, 0.31f});
     decal.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
@@ -151,12 +155,13 @@ RenderBenchCounts BuildRenderBenchScene(World& world) {
   }
 
   // The scanner's ring open in the middle of the screen.
-  Shader::SetGlobalVector(ShaderNames::kScanCenter, {0.5f, 0.5f, 0.0f, 0.0f});
-  Shader::SetGlobalFloat(ShaderNames::kScanRadius, 0.07f);
-  Shader::SetGlobalFloat(ShaderNames::kRingWidth, 0.015f);
-  Shader::SetGlobalFloat(ShaderNames::kRingIntensity, 1.0f);
-  Shader::SetGlobalColor(ShaderNames::kRingColor, {0.0f, 1.0f, 1.0f, 1.0f});
+  game::ScannerShaders::AddRing(cameraObject);
+  Shader::SetGlobalVector("_ScanCenter", {0.5f, 0.5f, 0.0f, 0.0f});
+  Shader::SetGlobalFloat("_ScanRadius", 0.07f);
+  Shader::SetGlobalFloat("_RingWidth", 0.015f);
+  Shader::SetGlobalFloat("_RingIntensity", 1.0f);
+  Shader::SetGlobalColor("_RingColor", {0.0f, 1.0f, 1.0f, 1.0f});
   return counts;
 }
 
-}  // namespace engine
+}  // namespace bench
