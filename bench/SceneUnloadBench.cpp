@@ -54,9 +54,8 @@ void SceneUnload(benchmark::State& state) {
   }
   state.counters["objects"] = static_cast<double>(2 * count);
   // Seconds per unloaded root object (with its child); flat across N when the unload is linear.
-  state.counters["per_object"] = benchmark::Counter(static_cast<double>(count),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+  state.counters["per_object"] = benchmark::Counter(
+      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(SceneUnload)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

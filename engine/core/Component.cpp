@@ -15,9 +15,7 @@ void Component::SetEnabled(bool enabled) {
   world_->Settle(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && gameObject_->activeInHierarchy() && !beingDestroyed();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy() && !beingDestroyed(); }
 
 bool Component::sequencesMayRun() const { return gameObject_->activeInHierarchy() && !beingDestroyed(); }
 

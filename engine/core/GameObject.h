@@ -82,7 +82,7 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
   bool persistent_ = false;  // survives scene loads
-  uint32_t worldSlot_ = 0;  // where it sits in the world's list, in creation order
+  uint32_t worldSlot_ = 0;   // where it sits in the world's list, in creation order
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

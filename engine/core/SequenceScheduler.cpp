@@ -124,8 +124,7 @@ void SequenceScheduler::StopAllOwnedBy(Component& owner) {
 bool SequenceScheduler::IsRunning(const SequenceHandle& handle) const {
   if (handle.slot() >= slots_.size()) return false;
   const Slot& slot = slots_[handle.slot()];
-  return slot.inUse && slot.generation == handle.generation() && !slot.stopRequested &&
-         slot.owner->sequencesMayRun();
+  return slot.inUse && slot.generation == handle.generation() && !slot.stopRequested && slot.owner->sequencesMayRun();
 }
 
 bool SequenceScheduler::IsDue(const Slot& slot) const {
