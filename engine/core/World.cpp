@@ -193,30 +193,27 @@ void World::RunLateUpdate() {
   RunPass(lateUpdateList_, [](Component& component) { component.LateUpdate(); });
 }
 
-void World::SendApplicationPause(bool paused) {
+template <class Call>
+void World::SendToSwitchedOn(Call call) {
   ++passDepth_;
   for (size_t i = 0; i < objects_.size(); ++i) {
     GameObject* object = objects_[i];
     if (object == nullptr || !object->activeInHierarchy_) continue;
+    // By index: a receiver may add components.
     for (size_t c = 0; c < object->components_.size(); ++c) {
       Component& component = *object->components_[c];
-      if (component.switchedOn() && component.isActiveAndEnabled()) component.OnApplicationPause(paused);
+      if (component.switchedOn() && component.isActiveAndEnabled()) call(component);
     }
   }
   --passDepth_;
 }
 
+void World::SendApplicationPause(bool paused) {
+  SendToSwitchedOn([paused](Component& component) { component.OnApplicationPause(paused); });
+}
+
 void World::SendApplicationFocus(bool focused) {
-  ++passDepth_;
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    GameObject* object = objects_[i];
-    if (object == nullptr || !object->activeInHierarchy_) continue;
-    for (size_t c = 0; c < object->components_.size(); ++c) {
-      Component& component = *object->components_[c];
-      if (component.switchedOn() && component.isActiveAndEnabled()) component.OnApplicationFocus(focused);
-    }
-  }
-  --passDepth_;
+  SendToSwitchedOn([focused](Component& component) { component.OnApplicationFocus(focused); });
 }
 
 // ---- Finding ----

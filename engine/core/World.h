@@ -117,6 +117,8 @@ class World {
 
   template <class Call>
   void RunPass(OrderedSlots<Component>& list, Call call);
+  template <class Call>
+  void SendToSwitchedOn(Call call);
 
   SequenceScheduler& sequences_;
   const TimeState& time_;
