@@ -87,6 +87,7 @@ void World::OnComponentAttached(Component& component) {
 
 void World::Settle(Component& component) {
   if (component.beingDestroyed()) return;  // only its take-down is left
+  if (&component == waking_) return;       // its awake is running; it is settled once that returns
   if (!component.gameObject_->activeInHierarchy_) {
     if (component.switchedOn()) Disable(component);
     sequences_.StopAllOwnedBy(component);  // switching the object off ends them
@@ -103,9 +104,13 @@ void World::Settle(Component& component) {
   }
   if (component.lifecycle_ == Lifecycle::Created) {
     component.lifecycle_ = Lifecycle::Awake;
+    Component* const outer = waking_;  // an awake may build objects whose awake runs inside it
+    waking_ = &component;
     component.Awake();
+    waking_ = outer;
+    Settle(component);  // awake may have switched it or its object off, or destroyed it
+    return;
   }
-  // Awake (or a callback before this one) may have switched it off or destroyed it: ask the rule now.
   const bool ruleHolds = component.isActiveAndEnabled();
   if (ruleHolds && !component.switchedOn()) {
     Enable(component);

@@ -133,8 +133,9 @@ class World {
   std::vector<GameObject*> objectTakedowns_;
   std::vector<TimedDestroy> timedDestroys_;
   int buildDepth_ = 0;
-  size_t buildStart_ = 0;  // where the open build's entries begin in waitingForBuild_
-  int passDepth_ = 0;      // lists are compacted only outside the passes
+  size_t buildStart_ = 0;        // where the open build's entries begin in waitingForBuild_
+  int passDepth_ = 0;            // lists are compacted only outside the passes
+  Component* waking_ = nullptr;  // the component whose awake is running
 };
 
 template <class T>

@@ -152,6 +152,26 @@ TEST(Lifecycle, each_state_follows_from_the_flag_the_activity_and_the_destroy) {
 }
 
 namespace {
+// Switches itself off and on again in its awake, as a component resetting its own state might.
+struct TogglesInAwake : Recorder {
+  using Recorder::Recorder;
+  void Awake() override {
+    Write("Awake begins");
+    SetEnabled(false);
+    SetEnabled(true);
+    Write("Awake ends");
+  }
+};
+}  // namespace
+
+TEST(Lifecycle, enable_waits_for_the_awake_that_switches_its_own_component_off_and_on) {
+  Journal journal;  // outlives the harness, whose teardown still writes to it
+  Harness harness;
+  harness.world().CreateObject("Panel").AddComponent<TogglesInAwake>(journal, "");
+  EXPECT_EQ(journal, (Journal{"Awake begins", "Awake ends", "OnEnable"}));
+}
+
+namespace {
 // Writes its label on every update, so a frame shows the order of the update list.
 struct Ticker : engine::Component {
   Journal* journal = nullptr;
