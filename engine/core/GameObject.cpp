@@ -20,18 +20,11 @@ void GameObject::SetLayer(int layer) {
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  const bool wasActive = activeInHierarchy_;
   activeSelf_ = active;
-  const Transform* parent = transform_.parent();
-  const bool nowActive = active && (parent == nullptr || parent->gameObject().activeInHierarchy_);
-  if (wasActive != nowActive) world_.PropagateActivation(*this, nowActive);
+  world_.PropagateActivation(*this);
 }
 
-void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
-  const Transform* parent = transform_.parent();
-  const bool nowActive = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
-  if (wasActiveInHierarchy != nowActive) world_.PropagateActivation(*this, nowActive);
-}
+void GameObject::OnParentChanged() { world_.PropagateActivation(*this); }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component, uint8_t callbackMask) {
   Component& attached = *component;
@@ -48,7 +41,8 @@ bool GameObject::SendMessage(std::string_view name, const MessageArg& arg) {
   bool received = false;
   // By index: a receiver may add components.
   for (size_t i = 0; i < components_.size(); ++i) {
-    received = components_[i]->HandleMessage(name, arg) || received;
+    Component& component = *components_[i];
+    if (!component.beingDestroyed()) received = component.HandleMessage(name, arg) || received;
   }
   return received;
 }

@@ -60,7 +60,8 @@ class GameObject {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Calls the operation named `name` on every component of this object that listens for it.
-  // Inactive objects receive nothing. Returns whether any component received it.
+  // Inactive objects, and components being destroyed, receive nothing. Returns whether any
+  // component received it.
   bool SendMessage(std::string_view name, const MessageArg& arg = {});
   // The same on this object and then each parent in turn.
   bool SendMessageUpwards(std::string_view name, const MessageArg& arg = {});
@@ -69,7 +70,7 @@ class GameObject {
   friend class World;
   friend class Transform;
 
-  void OnParentChanged(bool wasActiveInHierarchy);
+  void OnParentChanged();
   void AttachComponent(std::unique_ptr<Component> component, uint8_t callbackMask);
 
   World& world_;
@@ -81,7 +82,7 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
   bool persistent_ = false;  // survives scene loads
-  size_t worldIndex_ = 0;
+  uint32_t worldSlot_ = 0;   // where it sits in the world's list, in creation order
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -67,22 +68,35 @@ void SceneManager::Activate(const SceneDefinition& scene) {
   if (scene.build) scene.build(world_);
   world_.EndBuild();
   Log::Info("Scene '{}' loaded", scene.name);
+  TellListeners();
+}
+
+void SceneManager::TellListeners() {
+  // Listeners whose component is gone leave first.
+  std::erase_if(loadedListeners_, [](const Listener& entry) { return entry.owned && !entry.owner; });
   // A listener may add or remove listeners (itself too), so walk a copy and skip those removed meanwhile.
-  const auto listeners = loadedListeners_;
-  for (const auto& [id, listener] : listeners) {
+  const std::vector<Listener> listeners = loadedListeners_;
+  for (const Listener& listener : listeners) {
     const bool registered = std::any_of(loadedListeners_.begin(), loadedListeners_.end(),
-                                        [id = id](const auto& entry) { return entry.first == id; });
-    if (registered) listener(activeScene_);
+                                        [&](const Listener& entry) { return entry.id == listener.id; });
+    if (!registered) continue;
+    if (listener.owned && (!listener.owner || !listener.owner->isActiveAndEnabled())) continue;
+    listener.call(activeScene_);
   }
 }
 
 int SceneManager::AddSceneLoadedListener(LoadedListener listener) {
-  loadedListeners_.emplace_back(nextListenerId_, std::move(listener));
+  loadedListeners_.push_back({nextListenerId_, false, {}, std::move(listener)});
+  return nextListenerId_++;
+}
+
+int SceneManager::AddSceneLoadedListener(Component& owner, LoadedListener listener) {
+  loadedListeners_.push_back({nextListenerId_, true, Ref<Component>(owner), std::move(listener)});
   return nextListenerId_++;
 }
 
 void SceneManager::RemoveSceneLoadedListener(int id) {
-  std::erase_if(loadedListeners_, [id](const auto& entry) { return entry.first == id; });
+  std::erase_if(loadedListeners_, [id](const Listener& entry) { return entry.id == id; });
 }
 
 void SceneManager::EndFrame() {
@@ -115,6 +129,12 @@ std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name) {
   return Engine::Current().scenes().LoadSceneAsync(name);
 }
 const std::string& activeSceneName() { return Engine::Current().scenes().activeSceneName(); }
+int AddSceneLoadedListener(Component& owner, SceneManager::LoadedListener listener) {
+  return Engine::Current().scenes().AddSceneLoadedListener(owner, std::move(listener));
+}
+void RemoveSceneLoadedListener(int id) {
+  if (Engine::HasCurrent()) Engine::Current().scenes().RemoveSceneLoadedListener(id);
+}
 }  // namespace Scenes
 
 }  // namespace engine

@@ -8,8 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Handles.h"
+
 namespace engine {
 
+class Component;
 class World;
 
 struct SceneDefinition {
@@ -54,9 +57,13 @@ class SceneManager {
   // Loads now (start-up, tests).
   bool LoadSceneImmediately(std::string_view name);
 
-  // Called each time a scene has been built, with its name.
+  // Called each time a scene has been built (its awake and enable have run, its start has not), with
+  // its name. A listener may add or remove listeners, itself too. Removing an id twice is harmless.
   using LoadedListener = std::function<void(const std::string&)>;
   int AddSceneLoadedListener(LoadedListener listener);
+  // The same for a component: it hears loads only while the rule lets it (enabled, on an active
+  // object, not being destroyed), and its listener is dropped once it is destroyed.
+  int AddSceneLoadedListener(Component& owner, LoadedListener listener);
   void RemoveSceneLoadedListener(int id);
 
   // End of frame: advances asynchronous loads and carries out a pending load.
@@ -71,7 +78,15 @@ class SceneManager {
   std::string activeScene_;
   std::string pendingScene_;
   std::shared_ptr<AsyncSceneLoad> asyncLoad_;
-  std::vector<std::pair<int, LoadedListener>> loadedListeners_;
+  struct Listener {
+    int id;
+    bool owned;
+    Ref<Component> owner;
+    LoadedListener call;
+  };
+  void TellListeners();
+
+  std::vector<Listener> loadedListeners_;
   int nextListenerId_ = 1;
 };
 
@@ -80,6 +95,10 @@ namespace Scenes {
 bool LoadScene(std::string_view name);
 std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
 const std::string& activeSceneName();
+// The scene-loaded event for a component, e.g. subscribed in OnEnable and removed in OnDisable (see
+// SceneManager). Removing after the engine is gone does nothing.
+int AddSceneLoadedListener(Component& owner, SceneManager::LoadedListener listener);
+void RemoveSceneLoadedListener(int id);
 }  // namespace Scenes
 
 }  // namespace engine

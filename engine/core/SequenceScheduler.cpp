@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -31,13 +32,33 @@ uint32_t SequenceScheduler::AllocateSlot() {
   return static_cast<uint32_t>(slots_.size() - 1);
 }
 
-SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
+void SequenceScheduler::LinkToOwner(uint32_t index) {
+  Slot& slot = slots_[index];
+  slot.newerOfOwner = kNone;
+  slot.olderOfOwner = slot.owner->newestSequence_;
+  if (slot.olderOfOwner != kNone) slots_[slot.olderOfOwner].newerOfOwner = index;
+  slot.owner->newestSequence_ = index;
+}
+
+void SequenceScheduler::UnlinkFromOwner(uint32_t index) {
+  Slot& slot = slots_[index];
+  if (slot.olderOfOwner != kNone) slots_[slot.olderOfOwner].newerOfOwner = slot.newerOfOwner;
+  if (slot.newerOfOwner != kNone) {
+    slots_[slot.newerOfOwner].olderOfOwner = slot.olderOfOwner;
+  } else {
+    slot.owner->newestSequence_ = slot.olderOfOwner;
+  }
+  slot.olderOfOwner = slot.newerOfOwner = kNone;
+}
+
+SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
   Sequence::Handle coroutine = sequence.Release();
   if (!coroutine) return {};
   const uint32_t index = AllocateSlot();
   Slot& slot = slots_[index];
   slot.coroutine = coroutine;
-  slot.owner = owner;
+  slot.owner = &owner;
+  LinkToOwner(index);
   slot.inUse = true;
   slot.stopRequested = false;
   slot.wait = Wait::Frame;
@@ -64,6 +85,7 @@ void SequenceScheduler::Finish(uint32_t index) {
   Slot& slot = slots_[index];
   if (!slot.inUse) return;
   Sequence::Handle coroutine = slot.coroutine;
+  UnlinkFromOwner(index);
   slot.inUse = false;
   slot.coroutine = {};
   slot.owner = nullptr;
@@ -85,22 +107,24 @@ void SequenceScheduler::Stop(const SequenceHandle& handle) {
   Finish(handle.slot());
 }
 
-void SequenceScheduler::StopAllOwnedBy(const Component* owner) {
-  for (uint32_t index = 0; index < slots_.size(); ++index) {
-    Slot& slot = slots_[index];
-    if (!slot.inUse || slot.owner != owner) continue;
-    if (slot.resuming) {
-      slot.stopRequested = true;
-    } else {
-      Finish(index);
+void SequenceScheduler::StopAllOwnedBy(Component& owner) {
+  // Ending one runs its frame's destructors, which may stop or start others of the owner: take the
+  // list again from the newest after each. One running now (the caller's own) ends at its next wait.
+  for (;;) {
+    uint32_t index = owner.newestSequence_;
+    while (index != kNone && slots_[index].resuming) {
+      slots_[index].stopRequested = true;
+      index = slots_[index].olderOfOwner;
     }
+    if (index == kNone) return;
+    Finish(index);
   }
 }
 
 bool SequenceScheduler::IsRunning(const SequenceHandle& handle) const {
   if (handle.slot() >= slots_.size()) return false;
   const Slot& slot = slots_[handle.slot()];
-  return slot.inUse && slot.generation == handle.generation() && !slot.stopRequested;
+  return slot.inUse && slot.generation == handle.generation() && !slot.stopRequested && slot.owner->sequencesMayRun();
 }
 
 bool SequenceScheduler::IsDue(const Slot& slot) const {
@@ -129,6 +153,10 @@ void SequenceScheduler::ResumeDue() {
     const Entry entry = order_[i];
     const Slot& slot = slots_[entry.slot];
     if (!slot.inUse || slot.generation != entry.generation || slot.stopRequested) continue;
+    if (!slot.owner->sequencesMayRun()) {
+      Finish(entry.slot);
+      continue;
+    }
     // A condition may stop its own sequence (switching its owner off); the stop waits until the test
     // is over, since the condition lives in the sequence's frame.
     slots_[entry.slot].resuming = true;

@@ -19,9 +19,12 @@ class SequenceScheduler {
   SequenceScheduler(const SequenceScheduler&) = delete;
   SequenceScheduler& operator=(const SequenceScheduler&) = delete;
 
-  SequenceHandle Start(Component* owner, Sequence sequence);
+  // The owner's sequences run while it may run them (Component::sequencesMayRun); a sequence whose
+  // owner may no longer is ended instead of resumed.
+  SequenceHandle Start(Component& owner, Sequence sequence);
   void Stop(const SequenceHandle& handle);
-  void StopAllOwnedBy(const Component* owner);
+  // Costs O(sequences the owner has), not O(all sequences).
+  void StopAllOwnedBy(Component& owner);
   bool IsRunning(const SequenceHandle& handle) const;
   size_t runningCount() const { return running_; }
 
@@ -38,9 +41,14 @@ class SequenceScheduler {
  private:
   enum class Wait : uint8_t { Frame, GameSeconds, RealSeconds, Until, While, Sequence };
 
+  static constexpr uint32_t kNone = UINT32_MAX;
+
   struct Slot {
     Sequence::Handle coroutine;
-    const Component* owner = nullptr;
+    Component* owner = nullptr;
+    // The owner's other sequences, newest first (the owner holds the newest).
+    uint32_t olderOfOwner = kNone;
+    uint32_t newerOfOwner = kNone;
     uint32_t generation = 1;
     bool inUse = false;
     bool resuming = false;
@@ -59,6 +67,8 @@ class SequenceScheduler {
   };
 
   uint32_t AllocateSlot();
+  void LinkToOwner(uint32_t slot);
+  void UnlinkFromOwner(uint32_t slot);
   void Resume(uint32_t slot);
   void Finish(uint32_t slot);
   bool IsDue(const Slot& slot) const;

@@ -72,8 +72,10 @@ void Transform::LookAt(const Vector3& target, const Vector3& up) { SetRotation(L
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  // From the back: a subtree being freed leaves its parents' lists last child first, in O(1) each.
   auto& siblings = parent_->children_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  const auto found = std::find(siblings.rbegin(), siblings.rend(), this);
+  if (found != siblings.rend()) siblings.erase(std::next(found).base());
   parent_ = nullptr;
 }
 
@@ -82,7 +84,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector3 worldPosition = position();
   const Quaternion worldRotation = rotation();
   const Vector3 worldScale = lossyScale();
-  const bool wasActive = gameObject_.activeInHierarchy();
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -93,7 +94,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   } else {
     MarkDirty();
   }
-  gameObject_.OnParentChanged(wasActive);
+  gameObject_.OnParentChanged();
 }
 
 int Transform::GetSiblingIndex() const {

@@ -1,5 +1,9 @@
 #pragma once
 // Every live object of the running game, the per-frame callback passes, and deferred destroy.
+//
+// One place decides a component's lifecycle (Settle): whenever its enabled flag, its object's
+// activity or its destroy changes, the component is brought in line with the rule that a callback
+// runs only on a component that is enabled, on an active object, and not being destroyed.
 
 #include <memory>
 #include <string>
@@ -8,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/OrderedSlots.h"
 #include "engine/core/Prefab.h"
 
 namespace engine {
@@ -29,8 +34,9 @@ class World {
   GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                           Transform* parent = nullptr);
 
-  // The object (and everything below it) goes at the end of this frame; references to it read as
-  // empty from now on.
+  // The object (and everything below it) is being destroyed from now on: its components get no more
+  // callbacks and their sequences end; references to it read as empty. At the end of the frame each
+  // component gets the disable and destroy it owes, and the memory goes.
   void Destroy(GameObject& object);
   // The same after `delaySeconds` of game time.
   void Destroy(GameObject& object, float delaySeconds);
@@ -39,19 +45,20 @@ class World {
   // Marks the object's root to survive scene loads.
   void DontDestroyOnLoad(GameObject& object);
 
-  // The first active object with that name, or nullptr.
+  // The first active object with that name in creation order, or nullptr.
   GameObject* Find(std::string_view name) const;
+  // The first component of type T in creation order of the objects.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
   void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
-  size_t objectCount() const { return objects_.size(); }
+  size_t objectCount() const { return objects_.liveCount(); }
 
   // While a build is open, awake and enable wait; closing the outermost build runs them for every
   // component added meanwhile whose object is active. Scenes and prefab copies are built this way,
   // so awake sees the fields and references content sets after AddComponent.
   void BeginBuild() {
-    if (buildDepth_++ == 0) buildStart_ = pendingAwake_.size();
+    if (buildDepth_++ == 0) buildStart_ = waitingForBuild_.size();
   }
   void EndBuild();
   bool building() const { return buildDepth_ > 0; }
@@ -71,17 +78,25 @@ class World {
 
   // Called by GameObject and Component.
   void OnComponentAttached(Component& component);
-  void PropagateActivation(GameObject& object, bool active);
-  void OnComponentEnabledChanged(Component& component);
+  // The object's activity in the hierarchy may have changed: carries it down and settles every
+  // component below.
+  void PropagateActivation(GameObject& object);
+  // Brings the component's lifecycle in line with the rule: awake once its object is active, enable
+  // while the rule holds, disable when it stops holding (see Component.h).
+  void Settle(Component& component);
 
  private:
-  struct PendingDestroy {
-    GameObject* object;
-    HandleId id;
-  };
-  struct PendingComponentDestroy {
+  // A component met again later, when it may be gone meanwhile.
+  struct ComponentEntry {
     Component* component;
     HandleId id;
+  };
+  // A component whose destroy was asked for, and where it stood then: what it still owes.
+  struct Takedown {
+    Component* component;
+    HandleId id;
+    Lifecycle from;
+    bool alone;  // not destroyed with its object
   };
   struct TimedDestroy {
     GameObject* object;
@@ -89,37 +104,46 @@ class World {
     double at;
   };
 
-  void Activate(Component& component);
-  void Deactivate(Component& component);
-  void DestroyNow(GameObject& object);
-  void DestroyComponentNow(Component& component);
-  void CallOnDestroy(GameObject& object);
+  void Enable(Component& component);
+  void Disable(Component& component);
+  void MarkForDestroy(GameObject& object);
+  void MarkForDestroy(Component& component, bool alone);
+  void MarkSubtree(GameObject& object, bool active);
+  void TakeDown(size_t begin, size_t end, size_t objectsBegin, size_t objectsEnd);
   void Free(GameObject& object);
-  void ForgetComponent(Component& component);
-  void MarkDead(GameObject& object);
+  void Forget(Component& component);
   void ProcessDueTimedDestroys();
+  void CompactBetweenPasses();
+
+  template <class Call>
+  void RunPass(OrderedSlots<Component>& list, Call call);
+  template <class Call>
+  void SendToSwitchedOn(Call call);
 
   SequenceScheduler& sequences_;
   const TimeState& time_;
-  std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> updateList_;
-  std::vector<Component*> fixedUpdateList_;
-  std::vector<Component*> lateUpdateList_;
-  std::vector<Component*> startQueue_;
-  std::vector<Component*> pendingAwake_;
-  std::vector<PendingDestroy> destroyQueue_;
-  std::vector<PendingComponentDestroy> componentDestroyQueue_;
+  OrderedSlots<GameObject, std::unique_ptr<GameObject>> objects_;
+  OrderedSlots<Component> updateList_;
+  OrderedSlots<Component> fixedUpdateList_;
+  OrderedSlots<Component> lateUpdateList_;
+  std::vector<ComponentEntry> startQueue_;
+  std::vector<ComponentEntry> waitingForBuild_;
+  std::vector<ComponentEntry> activationScratch_;  // a stack: nested activations use the top
+  std::vector<Takedown> takedowns_;
+  std::vector<GameObject*> objectTakedowns_;
   std::vector<TimedDestroy> timedDestroys_;
   int buildDepth_ = 0;
-  size_t buildStart_ = 0;  // where the open build's entries begin in pendingAwake_
-  bool listsHaveGaps_ = false;
+  size_t buildStart_ = 0;        // where the open build's entries begin in waitingForBuild_
+  int passDepth_ = 0;            // lists are compacted only outside the passes
+  Component* waking_ = nullptr;  // the component whose awake is running
 };
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-  for (const auto& object : objects_) {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    const GameObject* object = objects_[i];
+    if (object == nullptr || object->destroyRequested()) continue;
     if (!includeInactive && !object->activeInHierarchy()) continue;
-    if (object->destroyRequested()) continue;
     if (T* found = object->GetComponent<T>()) return found;
   }
   return nullptr;
@@ -127,9 +151,10 @@ T* World::FindObjectOfType(bool includeInactive) const {
 
 template <class T>
 void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
-  for (const auto& object : objects_) {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    const GameObject* object = objects_[i];
+    if (object == nullptr || object->destroyRequested()) continue;
     if (!includeInactive && !object->activeInHierarchy()) continue;
-    if (object->destroyRequested()) continue;
     object->GetComponents(out);
   }
 }

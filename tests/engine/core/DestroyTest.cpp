@@ -46,9 +46,9 @@ TEST(Destroy, takes_effect_at_the_end_of_the_frame_and_references_read_empty_at_
   EXPECT_FALSE(parentRef);
   EXPECT_FALSE(childRecorder);
   EXPECT_EQ(harness.world().objectCount(), before - 2);
-  // The child got its updates in the frame of the destroy, then disable and destroy at the end.
-  EXPECT_EQ(journal,
-            (Journal{"child.FixedUpdate", "child.Update", "child.LateUpdate", "child.OnDisable", "child.OnDestroy"}));
+  // The child got the updates that came before the destroy in that frame and none after it (being
+  // destroyed, it gets no more callbacks), then disable and destroy at the end.
+  EXPECT_EQ(journal, (Journal{"child.FixedUpdate", "child.Update", "child.OnDisable", "child.OnDestroy"}));
 }
 
 TEST(Destroy, a_reference_stays_empty_when_its_slot_is_reused) {

@@ -91,3 +91,54 @@ TEST(Scenes, a_listener_that_removes_itself_does_not_cost_the_next_one_its_call)
   scenes.LoadSceneImmediately("NewGameplay");
   EXPECT_EQ(heard, (std::vector<std::string>{"once:Menu", "always:Menu", "always:NewGameplay"}));
 }
+
+namespace {
+// Hears scene loads while it is switched on, as the music player does.
+struct SceneListener : engine::Component {
+  std::vector<std::string>* heard = nullptr;
+  int subscription = 0;
+  void OnEnable() override {
+    subscription = engine::Scenes::AddSceneLoadedListener(
+        *this, [this](const std::string& name) { heard->push_back(gameObject().name() + ":" + name); });
+  }
+  void OnDisable() override { engine::Scenes::RemoveSceneLoadedListener(subscription); }
+};
+// Subscribes and never unsubscribes.
+struct ForgetfulListener : engine::Component {
+  std::vector<std::string>* heard = nullptr;
+  void Awake() override {
+    engine::Scenes::AddSceneLoadedListener(
+        *this, [this](const std::string& name) { heard->push_back(gameObject().name() + ":" + name); });
+  }
+};
+}  // namespace
+
+TEST(Scenes, a_component_hears_scene_loads_through_the_facade_only_while_it_is_switched_on_and_alive) {
+  Harness harness;
+  std::vector<std::string> heard;
+  engine::SceneManager& scenes = harness.engine().scenes();
+  scenes.Register({"Menu", {}, [&heard](engine::World& world) {
+                     world.CreateObject("Poster").AddComponent<ForgetfulListener>().heard = &heard;
+                   }});
+  scenes.Register({"NewGameplay", {}, {}});
+  engine::GameObject& music = harness.world().CreateObject("Music");
+  harness.world().DontDestroyOnLoad(music);
+  SceneListener& listener = music.AddComponent<SceneListener>();
+  listener.heard = &heard;
+
+  scenes.LoadSceneImmediately("Menu");
+  EXPECT_EQ(heard, (std::vector<std::string>{"Music:Menu", "Poster:Menu"}));
+  heard.clear();
+  scenes.LoadSceneImmediately("NewGameplay");  // the poster went with the menu, still subscribed
+  EXPECT_EQ(heard, (std::vector<std::string>{"Music:NewGameplay"}));
+
+  heard.clear();
+  listener.SetEnabled(false);
+  scenes.LoadSceneImmediately("Menu");
+  scenes.LoadSceneImmediately("NewGameplay");
+  EXPECT_EQ(heard, (std::vector<std::string>{"Poster:Menu"}));
+  heard.clear();
+  listener.SetEnabled(true);
+  scenes.LoadSceneImmediately("NewGameplay");
+  EXPECT_EQ(heard, (std::vector<std::string>{"Music:NewGameplay"}));
+}
