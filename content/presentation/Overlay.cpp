@@ -12,8 +12,8 @@
 namespace content {
 namespace {
 
-using engine::ui::Color;
 using engine::Vector2;
+using engine::ui::Color;
 using engine::ui::TextAnchor;
 using namespace ui_elements;
 
@@ -26,7 +26,8 @@ void CornerBracket(engine::Transform& screen, Vector2 corner) {
   constexpr float kInset = 40.0f;
   constexpr float kLength = 120.0f;
   constexpr float kThickness = 6.0f;
-  const Vector2 inward{corner.x < 0.5f ? kInset : -kInset, corner.y < 0.5f ? kInset : -kInset};
+  // The lower brackets sit above the news strip.
+  const Vector2 inward{corner.x < 0.5f ? kInset : -kInset, corner.y < 0.5f ? kInset + kTickerHeight : -kInset};
   Panel("BracketAcross", screen, At(corner, inward, {kLength, kThickness}), kSurveillanceWhite);
   Panel("BracketDown", screen, At(corner, inward, {kThickness, kLength}), kSurveillanceWhite);
 }
