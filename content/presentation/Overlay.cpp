@@ -100,7 +100,7 @@ void BuildNewsTicker(engine::Transform& canvas, PresentationOverlay& overlay) {
 void BuildLoudspeaker(engine::World& world, engine::Transform* parent, PresentationOverlay& overlay) {
   engine::GameObject& speaker = world.CreateObject("Loudspeaker", parent);
   auto& source = speaker.AddComponent<engine::AudioSource>();
-  source.clip = sound::VoiceCatalogue::Get().Announcement().clip;
+  source.clip = sound::VoiceCatalogue::LoudspeakerAnnouncement().clip;
   source.bus = engine::AudioBus::Voice;
   source.playOnAwake = false;
   overlay.announcementSystem = &speaker.AddComponent<game::AnnouncementSystem>();

@@ -90,6 +90,15 @@ const VoiceCatalogue& VoiceCatalogue::Get() {
   return catalogue;
 }
 
+const VoiceClip& VoiceCatalogue::LoudspeakerAnnouncement() {
+  static const VoiceClip announcement = [] {
+    engine::SpeechService speech;
+    VoiceCatalogue scratch;
+    return scratch.Speak(speech, AnnouncementScript(), LoudspeakerVoice());
+  }();
+  return announcement;
+}
+
 std::span<const VoiceClip> VoiceCatalogue::Clips(VoiceCategory category, SurvivorVoice voice) const {
   const int index = static_cast<int>(category);
   if (index < 0 || index >= kVoiceCategoryCount) return {};

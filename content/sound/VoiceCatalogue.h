@@ -39,6 +39,9 @@ class VoiceCatalogue {
   static VoiceCatalogue Make(engine::SpeechService& speech);
   // The game's catalogue, made on the first call (with a speech service of its own, let go after).
   static const VoiceCatalogue& Get();
+  // The loudspeaker's announcement alone, spoken on the first call. The gameplay scene needs it as
+  // it loads; speaking the whole catalogue there would cost the load a tenth of a second.
+  static const VoiceClip& LoudspeakerAnnouncement();
 
   // The clips of a category; survivors' categories per body type (ignored for Player and Sergeant).
   std::span<const VoiceClip> Clips(VoiceCategory category, SurvivorVoice voice = SurvivorVoice::Male) const;
