@@ -8,7 +8,7 @@ namespace game {
 
 void CachedEffect::OnEnable() {
   systems_.clear();
-  gameObject().GetComponentsInChildren(systems_);
+  gameObject().GetComponentsInChildren(systems_, true);
   for (engine::ParticleSystem* system : systems_) {
     system->Clear();
     system->Play();

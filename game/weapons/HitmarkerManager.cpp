@@ -35,13 +35,12 @@ void HitmarkerManager::ShowHitmarker() {
 }
 
 void HitmarkerManager::Update() {
-  if (hitmarkerImage == nullptr) return;
   float alpha = 0.0f;
   if (timer > 0.0f) {
     timer -= engine::Time::deltaTime();
     if (displayTime > 0.0f) alpha = std::clamp(timer / displayTime, 0.0f, 1.0f) * initialColor.a;
   }
-  hitmarkerImage->SetAlpha(alpha);
+  if (hitmarkerImage != nullptr) hitmarkerImage->SetAlpha(alpha);
 }
 
 }  // namespace game

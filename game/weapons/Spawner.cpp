@@ -48,6 +48,11 @@ bool Spawner::IsCached(const engine::GameObject& object) const {
   return activeCachedObjects.contains(KeyOf(object.handle()));
 }
 
+bool Spawner::IsHandedOut(const engine::GameObject& object) const {
+  const auto entry = activeCachedObjects.find(KeyOf(object.handle()));
+  return entry != activeCachedObjects.end() && entry->second;
+}
+
 void Spawner::Track(const engine::GameObject& object) { activeCachedObjects[KeyOf(object.handle())] = false; }
 
 void Spawner::Forget(engine::HandleId id) { activeCachedObjects.erase(KeyOf(id)); }

@@ -39,8 +39,9 @@ class Spawner : public engine::Component {
   // A cached copy goes back to its cache, switched off (again, harmlessly); anything else is destroyed.
   static void Destroy(engine::GameObject& object);
 
-  // Whether `object` is one of this Spawner's copies.
+  // Whether `object` is one of this Spawner's copies, and whether it is handed out now.
   bool IsCached(const engine::GameObject& object) const;
+  bool IsHandedOut(const engine::GameObject& object) const;
 
   // Used by ObjectCache: records a copy (made at set-up or remade after its destroy) as free.
   void Track(const engine::GameObject& object);

@@ -66,7 +66,7 @@ void UniversalBullet::ExcludeOwnLayerFromMask() {
 }
 
 void UniversalBullet::OnEnable() {
-  emitter = gameObject().GetComponentInChildren<engine::ParticleSystem>();
+  emitter = gameObject().GetComponentInChildren<engine::ParticleSystem>(true);
   t = &transform();
   rb = gameObject().GetComponent<engine::Rigidbody>();
 
@@ -89,7 +89,7 @@ void UniversalBullet::OnEnable() {
 
   // A copy from the cache was stopped when it was last returned: the trail starts again.
   emitters_.clear();
-  if (emitter != nullptr) emitter->gameObject().GetComponentsInChildren(emitters_);
+  if (emitter != nullptr) emitter->gameObject().GetComponentsInChildren(emitters_, true);
   for (engine::ParticleSystem* system : emitters_) system->Play();
 
   stopEmitSequence_ = StartSequence(CallAfter(emitTime, &UniversalBullet::StopEmit));
