@@ -85,8 +85,8 @@ engine::GameObject& AddBox(Harness& harness, const char* name, const Vector3& po
 // A wall 5 cm thick whose near face is at z = -9.975.
 engine::GameObject& AddThinWall(Harness& harness) { return AddBox(harness, "Wall", {0, 0, -10}, {4, 4, 0.05f}); }
 
-// A floor whose top is at y = 0.
-engine::GameObject& AddFloor(Harness& harness) { return AddBox(harness, "Floor", {0, -0.05f, 0}, {400, 0.1f, 400}); }
+// A long thin wall whose near face is at z = -9.975, for shots along it.
+engine::GameObject& AddLongWall(Harness& harness) { return AddBox(harness, "Wall", {0, 0, -10}, {40, 4, 0.05f}); }
 
 UniversalBullet& Fire(const engine::Prefab& bullet, const Vector3& from, const Vector3& direction) {
   return *Spawner::Spawn(bullet, from, engine::LookRotation(direction)).GetComponent<UniversalBullet>();
@@ -154,18 +154,20 @@ TEST(UniversalBullet, ricochets_need_a_grazing_hard_surface_a_lucky_draw_and_few
   struct Case {
     const char* name;
     Vector3 direction;
-    const char* floorTag;
+    const char* wallTag;
     double ricochetDraw;
     int ricochetsBefore;
     bool ricochets;
     size_t drawsLeft;  // of the queued ricochet and damping draws
   };
-  const Vector3 grazing = glm::normalize(Vector3{0, -std::sin(glm::radians(20.0f)), -std::cos(glm::radians(20.0f))});
+  // 70 degrees off the wall's reversed normal. A ricochet keeps only a fifth of the speed away from
+  // the wall (the world z part), so restarting from behind the wall would meet it again.
+  const Vector3 grazing = glm::normalize(Vector3{std::cos(glm::radians(20.0f)), 0, -std::sin(glm::radians(20.0f))});
   const Case cases[] = {
       {"grazing, lucky", grazing, "Untagged", 0.2, 0, true, 0},
       {"grazing, unlucky", grazing, "Untagged", 0.7, 0, false, 1},
       {"grazing, fourth ricochet done", grazing, "Untagged", 0.2, 4, false, 2},
-      {"head-on", {0, -1, 0}, "Untagged", 0.2, 0, false, 2},
+      {"head-on", engine::kForward, "Untagged", 0.2, 0, false, 2},
       {"grazing flesh", grazing, "Flesh", 0.2, 0, false, 2},
   };
   for (const Case& c : cases) {
@@ -173,11 +175,11 @@ TEST(UniversalBullet, ricochets_need_a_grazing_hard_surface_a_lucky_draw_and_few
     Harness harness;
     const engine::Prefab bullet = BulletTemplate([](engine::GameObject&, UniversalBullet& b) { b.speed = 60.0f; });
     Spawner& spawner = AddEffectCaches(harness, bullet);
-    AddFloor(harness).SetTag(c.floorTag);
+    AddLongWall(harness).SetTag(c.wallTag);
 
-    UniversalBullet& shot = Fire(bullet, {0, 1, 0}, c.direction);
+    UniversalBullet& shot = Fire(bullet, {0, 0, -9}, c.direction);
     shot.ricochetCounter = c.ricochetsBefore;
-    const bool flesh = std::string_view(c.floorTag) == "Flesh";
+    const bool flesh = std::string_view(c.wallTag) == "Flesh";
     if (flesh)
       harness.QueueRandom({0, c.ricochetDraw, 0.2});  // blood, then what a ricochet would draw
     else
@@ -194,14 +196,15 @@ TEST(UniversalBullet, ricochets_need_a_grazing_hard_surface_a_lucky_draw_and_few
       EXPECT_EQ(shot.ricochetCounter, 1);
       EXPECT_FLOAT_EQ(shot.damage, 10.0f);
       EXPECT_EQ(recorder->playAudio, 1);
-      ExpectNear(shot.velocity, {before.x, -before.y, before.z * 0.2f}, 1e-2f);
-      // Off the surface and away: no second hit on the same floor.
+      ExpectNear(shot.velocity, {before.x, before.y, -before.z * 0.2f}, 1e-2f);
+      // Off the surface and away: no second hit on the same wall.
       harness.Step(30);
       EXPECT_EQ(ActiveCopies(spawner, kImpacts), 1);
-      EXPECT_GT(shot.transform().position().y, 0.0f);
+      EXPECT_TRUE(shot.gameObject().activeSelf());
+      EXPECT_GT(shot.transform().position().z, -9.975f);
       // Back in the cache and out again, the bullet has its full damage.
       Spawner::Destroy(shot.gameObject());
-      EXPECT_FLOAT_EQ(Fire(bullet, {0, 1, 0}, grazing).damage, 20.0f);
+      EXPECT_FLOAT_EQ(Fire(bullet, {0, 0, -9}, grazing).damage, 20.0f);
     } else {
       EXPECT_TRUE(shot.hasHit);
       EXPECT_EQ(recorder->playAudio, 0);
