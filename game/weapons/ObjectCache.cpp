@@ -45,23 +45,26 @@ engine::GameObject& ObjectCache::EntryAt(Spawner& owner, int32_t index) {
 }
 
 engine::GameObject& ObjectCache::GetNextObjectInCache(Spawner& owner) {
+  // The copies made at set-up, whatever has been written to cacheSize or cacheIndex since.
+  const auto count = static_cast<int32_t>(objects.size());
+  cacheIndex = ((cacheIndex % count) + count) % count;
   engine::GameObject* found = nullptr;
-  for (int32_t examined = 0; examined < cacheSize; ++examined) {
+  for (int32_t examined = 0; examined < count; ++examined) {
     found = &EntryAt(owner, cacheIndex);
     if (!found->activeInHierarchy()) break;
-    cacheIndex = (cacheIndex + 1) % cacheSize;
+    cacheIndex = (cacheIndex + 1) % count;
   }
   if (found->activeInHierarchy()) {
     // Every copy is in use. The search went once round, so it ended on the copy just before where it
     // started: the most recently handed out when hand-outs ran in order.
     if (!warnedExhausted_) {
       engine::Log::Warning("Spawn of {0} exceeds cache size of {1}! Reusing active object.", objectTemplate->name,
-                           cacheSize);
+                           count);
       warnedExhausted_ = true;
     }
     Spawner::Destroy(*found);
   }
-  cacheIndex = (cacheIndex + 1) % cacheSize;
+  cacheIndex = (cacheIndex + 1) % count;
   return *found;
 }
 

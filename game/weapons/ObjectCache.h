@@ -31,6 +31,7 @@ struct ObjectCache {
   bool initialized() const { return !objects.empty(); }
 
   // The next free copy; when all are in use, the most recently handed-out one, taken back first.
+  // Only on an initialized cache (Spawner::Spawn asks no other).
   engine::GameObject& GetNextObjectInCache(Spawner& owner);
 
  private:
