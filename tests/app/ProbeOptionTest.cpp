@@ -5,8 +5,8 @@
 namespace {
 
 TEST(ProbeOption, probe_urls_are_taken_in_order_one_per_flag_and_the_flag_may_repeat) {
-  const char* argv[] = {"edgewatch", "--probe", "http://127.0.0.1:8080/204", "--headless", "--probe",
-                        "https://proxy.example/ok"};
+  const char* argv[] = {"edgewatch",  "--probe", "http://127.0.0.1:8080/204",
+                        "--headless", "--probe", "https://proxy.example/ok"};
   const app::ParseResult parsed = app::ParseOptions(6, argv);
   ASSERT_TRUE(parsed.options);
   EXPECT_EQ(parsed.options->probes,

@@ -114,7 +114,10 @@ void LocalHttpServer::Answer(int connection) {
   const std::string& path = request.path;
   if (path == "/204" || path == "/200" || path == "/404" || path == "/500") {
     const std::string code = path.substr(1);
-    const std::string reason = code == "204" ? "No Content" : code == "200" ? "OK" : code == "404" ? "Not Found" : "Server Error";
+    const std::string reason = code == "204"   ? "No Content"
+                               : code == "200" ? "OK"
+                               : code == "404" ? "Not Found"
+                                               : "Server Error";
     SendAll(connection, Reply(code + " " + reason));
   } else if (path == "/redirect") {
     SendAll(connection, Reply("302 Found", "Location: /204\r\n"));

@@ -14,9 +14,7 @@ namespace ui = engine::ui;
 
 class ConnectionOverlayTest : public testing_support::ConnectivityFixture {
  protected:
-  ConnectionOverlayTest() {
-    engine::Screen::SetSize(1280, 720);
-  }
+  ConnectionOverlayTest() { engine::Screen::SetSize(1280, 720); }
   ui::EventSystem& eventSystem = harness.world().CreateObject("EventSystem").AddComponent<ui::EventSystem>();
   // A finger down and up on the middle of the named control, as a player taps it.
   void Tap(const char* path) {

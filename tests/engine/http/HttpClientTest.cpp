@@ -101,7 +101,8 @@ TEST_F(HttpClientTest, urls_other_than_absolute_http_and_https_are_refused_with_
       engine::LogLevel::Warning, "HTTP request refused: 'ftp://127.0.0.1/file' is not an absolute http or https URL"));
   // A password in a refused URL stays out of the log.
   EXPECT_TRUE(engine::LogCapture::Contains(
-      engine::LogLevel::Warning, "HTTP request refused: 'gopher://***@127.0.0.1/' is not an absolute http or https URL"));
+      engine::LogLevel::Warning,
+      "HTTP request refused: 'gopher://***@127.0.0.1/' is not an absolute http or https URL"));
 }
 
 TEST_F(HttpClientTest, an_https_url_opens_with_a_tls_handshake_never_with_plain_http) {

@@ -36,8 +36,8 @@ TEST(NetworkReachability, ipv6_default_routes_count_but_the_kernels_unreachable_
   const std::string gateway = "fe800000000000000000000000000001";
   EXPECT_TRUE(Ipv6(any + " 00 " + any + " 00 " + gateway + " 00000400 00000001 00000000 00000003 wlan0\n"));
   EXPECT_FALSE(Ipv6(any + " 00 " + any + " 00 " + any + " ffffffff 00000001 00000000 00200200 lo\n"));
-  EXPECT_FALSE(Ipv6("fe800000000000000000000000000000 40 " + any + " 00 " + any +
-                    " 00000100 00000001 00000000 00000001 eth0\n"))
+  EXPECT_FALSE(
+      Ipv6("fe800000000000000000000000000000 40 " + any + " 00 " + any + " 00000100 00000001 00000000 00000001 eth0\n"))
       << "a link-local network only";
 }
 

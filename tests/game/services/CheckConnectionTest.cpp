@@ -191,8 +191,8 @@ TEST(CheckConnectionProbes, unusable_probe_urls_are_dropped_and_an_empty_list_fa
   check.urlsToCheck = {"ftp://127.0.0.1/", "http://127.0.0.1:9/ok"};
   check.ForceConnectionCheck();
   EXPECT_EQ(check.urlsToCheck, std::vector<std::string>{"http://127.0.0.1:9/ok"});
-  EXPECT_TRUE(harness.Logged(LogLevel::Warning,
-                             "Connection probe 'ftp://127.0.0.1/' dropped: only absolute http and https URLs are probed"));
+  EXPECT_TRUE(harness.Logged(
+      LogLevel::Warning, "Connection probe 'ftp://127.0.0.1/' dropped: only absolute http and https URLs are probed"));
   check.urlsToCheck = {"not a url", ""};
   check.ForceConnectionCheck();
   EXPECT_EQ(check.urlsToCheck, game::CheckConnection::DefaultProbeUrls());
