@@ -35,6 +35,15 @@ void CheckConnection::Awake() {
   DropUnusableProbes();
 }
 
+void CheckConnection::OnDisable() {
+  if (instance_ != this) return;
+  // Switching the object off ended every sequence: no loop runs now, so none is flagged.
+  probe_.Cancel();
+  checkRoutine_ = {};
+  backgroundLoop_ = {};
+  isCheckingLoopActive = false;
+}
+
 void CheckConnection::OnDestroy() {
   if (instance_ != this) return;
   probe_.Cancel();

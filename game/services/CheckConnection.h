@@ -55,6 +55,7 @@ class CheckConnection : public engine::Component {
   void PlayOffline();
 
   void Awake() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:

@@ -139,6 +139,17 @@ TEST_F(CheckConnectionTest, a_forced_check_with_no_loop_before_leaves_the_loop_f
   EXPECT_FALSE(overlayShown());
 }
 
+TEST_F(CheckConnectionTest, switching_the_check_off_lowers_the_loop_flag_and_a_start_afterwards_checks_again) {
+  Connect();
+  check.gameObject().SetActive(false);
+  EXPECT_FALSE(check.IsLoopRunning());
+  check.gameObject().SetActive(true);
+  check.StartBackgroundCheckLoop();
+  StepUntilChecked();
+  EXPECT_TRUE(check.IsLoopRunning());
+  EXPECT_EQ(server.requests().size(), 2u);
+}
+
 TEST_F(CheckConnectionTest, play_offline_hides_the_popup_for_the_run_while_the_loop_keeps_checking) {
   check.urlsToCheck = {server.Url("/404")};
   check.StartBackgroundCheckLoop();
