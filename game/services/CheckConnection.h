@@ -41,7 +41,7 @@ class CheckConnection : public engine::Component {
   static std::vector<std::string> DefaultProbeUrls();
 
   bool IsLoopRunning() const { return isCheckingLoopActive; }
-  // A check (with its overlay) or its background loop is under way.
+  // A check with overlay (a start, a retry or a forced check) is under way.
   bool IsChecking() const { return checkRoutine_.IsRunning(); }
 
   // The menu calls this when it starts, unless the loop runs already.
