@@ -16,6 +16,7 @@ struct Transfer {
   CURL* easy = nullptr;  // null once finished, cancelled or refused
   HttpResult result = HttpResult::InProgress;
   long statusCode = 0;
+  int curlCode = CURLE_OK;
   bool refused = false;
   bool abandoned = false;  // its request was released while it ran
 };
@@ -108,6 +109,17 @@ HttpResult HttpRequest::result() const { return transfer_ ? transfer_->result : 
 long HttpRequest::statusCode() const { return transfer_ ? transfer_->statusCode : 0; }
 bool HttpRequest::refused() const { return transfer_ && transfer_->refused; }
 
+const char* HttpRequest::failureReason() const {
+  if (!transfer_) return "no request";
+  if (transfer_->refused) return "the URL is not an absolute http or https URL";
+  if (transfer_->result == HttpResult::InProgress || transfer_->result == HttpResult::Success) return "";
+  if (transfer_->curlCode == CURLE_OK) {
+    return transfer_->statusCode >= 400 ? "the server answered with an HTTP error status"
+                                        : "the client closed before an answer";
+  }
+  return curl_easy_strerror(static_cast<CURLcode>(transfer_->curlCode));
+}
+
 void HttpRequest::Release() {
   if (!transfer_) return;
   transfer_->abandoned = true;  // the client cancels it at its next poll
@@ -142,6 +154,7 @@ HttpRequest HttpClient::Head(std::string_view url, int timeoutSeconds) {
   if (easy == nullptr || multi_ == nullptr) {
     Log::Error("HTTP request to '{}' could not be set up", UrlForLog(url));
     if (easy != nullptr) curl_easy_cleanup(easy);
+    transfer->curlCode = CURLE_FAILED_INIT;
     transfer->result = HttpResult::ConnectionError;
     return HttpRequest(std::move(transfer));
   }
@@ -168,6 +181,7 @@ void HttpClient::Poll() {
 
 void HttpClient::Finish(detail::Transfer& transfer, int curlCode) {
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.statusCode);
+  transfer.curlCode = curlCode;
   transfer.result = Classify(static_cast<CURLcode>(curlCode), transfer.statusCode);
   curl_multi_remove_handle(Multi(multi_), transfer.easy);
   curl_easy_cleanup(transfer.easy);

@@ -47,6 +47,8 @@ class HttpRequest {
   HttpResult result() const;
   long statusCode() const;  // the last answer's HTTP status, 0 when there was none
   bool refused() const;     // the URL was not one the client asks
+  // Why it failed, in curl's words, for a log line; empty while it runs or when it succeeded.
+  const char* failureReason() const;
   void Release();
 
  private:

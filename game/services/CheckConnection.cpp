@@ -99,7 +99,7 @@ engine::Sequence CheckConnection::CheckWithOverlay(CheckReason reason, bool star
     co_await engine::WaitForSecondsRealtime(connectingDelay);
     BeginCheck();
     if (probe_.running()) co_await engine::WaitWhile([this] { return probe_.Advance(); });
-    isConnected = probe_.online();
+    TakeCheckResult();
     Show(connectingUI, false);
     SetRetryUsable(true);
     if (!isConnected) break;
@@ -117,7 +117,7 @@ engine::Sequence CheckConnection::BackgroundLoop() {
     co_await engine::WaitForSecondsRealtime(checkInterval);
     BeginCheck();
     if (probe_.running()) co_await engine::WaitWhile([this] { return probe_.Advance(); });
-    isConnected = probe_.online();
+    TakeCheckResult();
     if (isConnected || playingOffline_) continue;
 
     Show(connectingUI, true);
@@ -135,6 +135,13 @@ engine::Sequence CheckConnection::BackgroundLoop() {
 void CheckConnection::BeginCheck() {
   auto& client = engine::Engine::Current().GetOrAddSystem<engine::http::HttpClient>();
   probe_.Begin(client, urlsToCheck, probeTimeoutSeconds);
+}
+
+void CheckConnection::TakeCheckResult() {
+  const bool wasConnected = isConnected;
+  isConnected = probe_.online();
+  if (wasConnected && !isConnected) engine::Log::Warning("Connection check: offline ({})", probe_.lastFailure());
+  if (!wasConnected && isConnected) engine::Log::Info("Connection check: online again");
 }
 
 void CheckConnection::StartLoop() {

@@ -64,6 +64,7 @@ class CheckConnection : public engine::Component {
   engine::Sequence CheckWithOverlay(CheckReason reason, bool resumeLoop);
   engine::Sequence BackgroundLoop();
   void BeginCheck();
+  void TakeCheckResult();  // logs when the device goes offline or comes back
   void StartLoop();
   void StopBackgroundLoop();
   void SetRetryUsable(bool usable);

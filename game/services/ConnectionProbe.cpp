@@ -12,7 +12,11 @@ void ConnectionProbe::Begin(engine::http::HttpClient& client, const std::vector<
   timeoutSeconds_ = timeoutSeconds;
   nextProbe_ = 0;
   online_ = false;
-  if (!client.IsNetworkReachable()) return;
+  lastFailure_ = "";
+  if (!client.IsNetworkReachable()) {
+    lastFailure_ = "the device reports no network";
+    return;
+  }
   running_ = true;
   AskNextProbe();
 }
@@ -21,6 +25,7 @@ bool ConnectionProbe::Advance() {
   if (!running_) return false;
   if (!request_.IsDone()) return true;
   const HttpResult result = request_.result();
+  lastFailure_ = request_.failureReason();
   request_.Release();
   if (result != HttpResult::ConnectionError && result != HttpResult::ProtocolError) {
     online_ = true;
@@ -38,6 +43,7 @@ void ConnectionProbe::Cancel() {
 
 void ConnectionProbe::AskNextProbe() {
   if (nextProbe_ >= urls_->size()) {
+    if (urls_->empty()) lastFailure_ = "no probe to ask";
     running_ = false;
     return;
   }

@@ -23,6 +23,8 @@ class ConnectionProbe {
   bool running() const { return running_; }
   bool online() const { return online_; }
   int requestsSent() const { return requestsSent_; }
+  // Why the last probe failed, for a log line.
+  const char* lastFailure() const { return lastFailure_; }
 
  private:
   void AskNextProbe();
@@ -35,6 +37,7 @@ class ConnectionProbe {
   bool running_ = false;
   bool online_ = false;
   int requestsSent_ = 0;
+  const char* lastFailure_ = "";
 };
 
 }  // namespace game

@@ -44,6 +44,7 @@ TEST_F(CheckConnectionTest, with_no_reachability_no_request_is_sent_and_the_popu
   EXPECT_FALSE(check.isConnected);
   EXPECT_FALSE(check.IsLoopRunning());
   EXPECT_TRUE(server.requests().empty());
+  EXPECT_TRUE(harness.Logged(LogLevel::Warning, "Connection check: offline (the device reports no network)"));
 }
 
 TEST_F(CheckConnectionTest, every_wait_runs_on_unscaled_time_so_a_paused_game_still_checks) {
@@ -67,6 +68,7 @@ TEST_F(CheckConnectionTest, losing_the_connection_in_play_shows_the_overlay_for_
   EXPECT_FALSE(check.isConnected);
   EXPECT_FALSE(check.IsLoopRunning());
   EXPECT_TRUE(check.retryButton->IsInteractable());
+  EXPECT_TRUE(harness.Logged(LogLevel::Warning, "Connection check: offline (Couldn't connect to server)"));
 }
 
 TEST_F(CheckConnectionTest, a_successful_retry_checks_twice_behind_the_overlay_before_the_loop_resumes) {
