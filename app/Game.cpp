@@ -4,6 +4,7 @@
 
 #include "app/WindowedLoop.h"
 #include "content/Scenes.h"
+#include "content/services/ConnectionOverlay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/frontend/GameModeManager.h"
@@ -52,6 +53,7 @@ int RunGame(const Options& options) {
         *options.mode == "shooting" ? game::GameplayMode::Shooting : game::GameplayMode::Scanning;
   }
 
+  content::SetProbeUrlsOverride(options.probes);
   content::RegisterScenes(engine.scenes());
   const std::string scene = options.scene.empty() ? engine.scenes().firstSceneName() : options.scene;
   if (!engine.scenes().HasScene(scene)) {

@@ -32,6 +32,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_option("--scene", options.scene, "Start in this scene instead of the splash");
   cli.add_option("--mode", options.mode, "Game mode the gameplay scene starts in")
       ->check(CLI::IsMember({"scanning", "shooting"}));
+  cli.add_option("--probe", options.probes, "Connectivity probe URL, asked with HEAD (repeatable)")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   cli.add_option("--log-level", options.logLevel, "Lowest level logged")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
 

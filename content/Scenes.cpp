@@ -3,8 +3,10 @@
 #include "content/gameplay/PlayerLook.h"
 #include "content/gameplay/SurvivorLine.h"
 #include "content/presentation/Overlay.h"
+#include "content/services/ConnectionOverlay.h"
 #include "content/world/CheckpointWorld.h"
 #include "content/world/GameLayers.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 
@@ -33,6 +35,8 @@ engine::SceneDefinition GameplayScene() {
 
 void RegisterScenes(engine::SceneManager& scenes) {
   NameGameLayers();
+  // The connectivity check lives for the whole run, from the first scene on, whichever that is.
+  scenes.AddSceneLoadedListener([](const std::string&) { AddConnectivityCheck(engine::Engine::Current().world()); });
   // The first scene registered is the one the game starts in. Until the splash and the menu have their
   // content, the game opens straight on the checkpoint; the splash goes first again once it leads on.
   scenes.Register(GameplayScene());
