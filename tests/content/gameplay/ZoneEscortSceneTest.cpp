@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 
 #include "content/Scenes.h"
@@ -17,33 +16,18 @@
 #include "game/run/GameManager.h"
 #include "game/survivors/NPCPool.h"
 #include "game/survivors/NPCQueueManager.h"
+#include "tests/game/economy/EscortFixture.h"
 #include "tests/support/Harness.h"
 
 using engine::GameObject;
 using engine::LogLevel;
 using game::DestinationZone;
+using testing_support::AcrossTheGround;
 using testing_support::Harness;
+using testing_support::InPool;
+using testing_support::StepUntil;
 
 namespace {
-
-bool StepUntil(Harness& harness, const std::function<bool()>& done, float seconds) {
-  for (float waited = 0.0f; waited < seconds; waited += Harness::kFrameTime) {
-    if (done()) return true;
-    harness.Step();
-  }
-  return done();
-}
-
-float AcrossTheGround(const engine::Vector3& a, const engine::Vector3& b) {
-  return glm::length(glm::vec2{a.x - b.x, a.z - b.z});
-}
-
-bool InPool(const game::NPCPool& pool, const GameObject& npc) {
-  for (const auto& [type, pooled] : pool.poolDictionary) {
-    if (std::find(pooled.begin(), pooled.end(), &npc) != pooled.end()) return !npc.activeSelf();
-  }
-  return false;
-}
 
 game::DoorController* DoorNamed(const engine::World& world, const std::string& name) {
   std::vector<game::DoorController*> doors;

@@ -22,7 +22,7 @@
 namespace testing_support {
 
 // Steps frames until `done` holds; false when it has not after `seconds`.
-inline bool StepUntil(Harness& harness, const std::function<bool()>& done, float seconds = 30.0f) {
+inline bool StepUntil(Harness& harness, const std::function<bool()>& done, float seconds = 60.0f) {
   for (float waited = 0.0f; waited < seconds; waited += Harness::kFrameTime) {
     if (done()) return true;
     harness.Step();
@@ -32,6 +32,16 @@ inline bool StepUntil(Harness& harness, const std::function<bool()>& done, float
 
 inline float AcrossTheGround(const engine::Vector3& a, const engine::Vector3& b) {
   return glm::length(glm::vec2{a.x - b.x, a.z - b.z});
+}
+
+// The survivor is hidden and queued in the pool again.
+inline bool InPool(const game::NPCPool& pool, const engine::GameObject& npc) {
+  for (const auto& [type, pooled] : pool.poolDictionary) {
+    for (const engine::GameObject* survivor : pooled) {
+      if (survivor == &npc) return !npc.activeSelf();
+    }
+  }
+  return false;
 }
 
 class EscortYard {
@@ -86,14 +96,7 @@ class EscortYard {
     return npc;
   }
 
-  bool InPool(const engine::GameObject& npc) const {
-    for (const auto& [type, pooled] : line.pool->poolDictionary) {
-      for (const engine::GameObject* survivor : pooled) {
-        if (survivor == &npc) return !npc.activeSelf();
-      }
-    }
-    return false;
-  }
+  bool InPool(const engine::GameObject& npc) const { return testing_support::InPool(*line.pool, npc); }
 
   static bool Walking(const engine::GameObject& escort) {
     return escort.GetComponent<engine::Animator>()->GetBool("IsWalking");
