@@ -1,8 +1,8 @@
 #pragma once
-// The survivor yard of the survivor tests with a QuarantineSystem on it: three zone paths leading off
-// from the checkpoint, two escort soldiers at their homes beside it with paths out and back, and the
-// run controller's gunshot source and muzzle flash. Helpers bring a survivor to the checkpoint and
-// step until something holds.
+// The survivor yard of the survivor tests (and the escort benchmark) with a QuarantineSystem on it: three zone paths
+// leading off from the checkpoint, two escort soldiers at their homes beside it with paths out and back, and the run
+// controller's gunshot source and muzzle flash. Helpers bring a survivor to the checkpoint and step until something
+// holds.
 
 #include <functional>
 #include <string>
@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synthesis.h"
+#include "engine/core/Engine.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/Light.h"
@@ -21,13 +22,18 @@
 
 namespace testing_support {
 
+inline constexpr float kEscortFrameTime = 1.0f / 60.0f;
+
 // Steps frames until `done` holds; false when it has not after `seconds`.
-inline bool StepUntil(Harness& harness, const std::function<bool()>& done, float seconds = 60.0f) {
-  for (float waited = 0.0f; waited < seconds; waited += Harness::kFrameTime) {
+inline bool StepUntil(engine::Engine& engine, const std::function<bool()>& done, float seconds = 60.0f) {
+  for (float waited = 0.0f; waited < seconds; waited += kEscortFrameTime) {
     if (done()) return true;
-    harness.Step();
+    engine.Frame(kEscortFrameTime);
   }
   return done();
+}
+inline bool StepUntil(Harness& harness, const std::function<bool()>& done, float seconds = 60.0f) {
+  return StepUntil(harness.engine(), done, seconds);
 }
 
 inline float AcrossTheGround(const engine::Vector3& a, const engine::Vector3& b) {
@@ -46,7 +52,7 @@ inline bool InPool(const game::NPCPool& pool, const engine::GameObject& npc) {
 
 class EscortYard {
  public:
-  explicit EscortYard(Harness& harness) : line(harness.engine()), harness_(harness), world_(harness.world()) {
+  explicit EscortYard(engine::Engine& engine) : line(engine), engine_(engine), world_(engine.world()) {
     world_.BeginBuild();
     quarantineHome = &line.AddPlace("QuarantineEscortStart", {-3.0f, 0.0f, -1.0f}, 90.0f);
     liquidationHome = &line.AddPlace("LiquidationEscortStart", {3.0f, 0.0f, -1.0f}, 270.0f);
@@ -78,19 +84,19 @@ class EscortYard {
     line.gameManager->gunShotAudio = gunShot;
     line.gameManager->muzzleFlashLight = muzzleFlash;
     world_.EndBuild();
-    harness_.Step();  // the pool makes its survivors
+    engine_.Frame(kEscortFrameTime);  // the pool makes its survivors
   }
 
   // Calls the front survivor of the line (filling the line first when it is empty) and waits until it
   // stands at the checkpoint.
   engine::GameObject* BringToCheckpoint() {
     if (line.queue->currentQueue.empty()) line.queue->StartQueueWave();
-    if (!StepUntil(harness_, [&] { return line.queue->IsNPCReadyForCall(); })) return nullptr;
+    if (!StepUntil(engine_, [&] { return line.queue->IsNPCReadyForCall(); })) return nullptr;
     line.queue->CallNextNPC();
     engine::GameObject* npc = line.queue->currentAtCheckpoint;
     if (!npc) return nullptr;
     game::NPCController& controller = SurvivorLine::Controller(*npc);
-    if (!StepUntil(harness_, [&] { return line.queue->IsNPCAtCheckpoint() && controller.hasReachedDestination; })) {
+    if (!StepUntil(engine_, [&] { return line.queue->IsNPCAtCheckpoint() && controller.hasReachedDestination; })) {
       return nullptr;
     }
     return npc;
@@ -137,7 +143,7 @@ class EscortYard {
     return path;
   }
 
-  Harness& harness_;
+  engine::Engine& engine_;
   engine::World& world_;
 };
 

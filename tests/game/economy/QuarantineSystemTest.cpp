@@ -51,7 +51,7 @@ TEST(QuarantineSystem,
         ZoneCase{DestinationZone::Safe, "safe"}}) {
     SCOPED_TRACE(c.name);
     Harness harness;
-    EscortYard yard(harness);
+    EscortYard yard(harness.engine());
     GameObject* npc = yard.BringToCheckpoint();
     ASSERT_NE(npc, nullptr);
     const game::QuarantineSystem& system = *yard.system;
@@ -103,7 +103,7 @@ TEST(QuarantineSystem,
 
 TEST(QuarantineSystem, a_second_liquidation_while_the_escort_is_out_walks_alone) {
   Harness harness;
-  EscortYard yard(harness);
+  EscortYard yard(harness.engine());
   GameObject* first = yard.BringToCheckpoint();
   ASSERT_NE(first, nullptr);
   yard.system->SendNPCToZone(DestinationZone::Liquidation);
@@ -131,7 +131,7 @@ TEST(QuarantineSystem,
   for (const Case& c : {Case{1, false}, Case{3, true}}) {
     SCOPED_TRACE(std::to_string(c.fastWaypoints) + " fast waypoints");
     Harness harness;
-    EscortYard yard(harness);
+    EscortYard yard(harness.engine());
     GameObject* npc = yard.BringToCheckpoint();
     ASSERT_NE(npc, nullptr);
     yard.system->useFastStartPathing = true;
@@ -160,7 +160,7 @@ TEST(QuarantineSystem, the_shots_of_a_liquidation_start_when_the_survivor_is_bac
   for (const bool kill : {true, false}) {
     SCOPED_TRACE(kill ? "KillNPC" : "no KillNPC");
     Harness harness;
-    EscortYard yard(harness);
+    EscortYard yard(harness.engine());
     yard.system->KillNPC = kill;
     GameObject* npc = yard.BringToCheckpoint();
     ASSERT_NE(npc, nullptr);
@@ -187,7 +187,7 @@ TEST(QuarantineSystem, an_escort_without_an_agent_or_an_outward_path_stays_home_
   for (const Case& c : {Case{"no agent", true, true}, Case{"no outward path", false, false}}) {
     SCOPED_TRACE(c.name);
     Harness harness;
-    EscortYard yard(harness);
+    EscortYard yard(harness.engine());
     if (c.removeAgent) {
       harness.world().Destroy(*yard.quarantineEscort->GetComponent<engine::NavMeshAgent>());
     } else {
@@ -209,7 +209,7 @@ TEST(QuarantineSystem, an_escort_without_an_agent_or_an_outward_path_stays_home_
 
 TEST(QuarantineSystem, an_escort_held_short_of_a_waypoint_is_put_there_with_a_warning_and_still_comes_home) {
   Harness harness;
-  EscortYard yard(harness);
+  EscortYard yard(harness.engine());
   auto* agent = yard.liquidationEscort->GetComponent<engine::NavMeshAgent>();
   agent->speed = 0.02f;  // held: it cannot cover the path in any reasonable time
   const engine::Transform& farEnd = *yard.system->liquidationEscortWaypoints.back();
@@ -238,7 +238,7 @@ TEST(QuarantineSystem, an_escort_held_short_of_a_waypoint_is_put_there_with_a_wa
 
 TEST(QuarantineSystem, the_quarantine_control_sends_only_a_survivor_at_the_checkpoint) {
   Harness harness;
-  EscortYard yard(harness);
+  EscortYard yard(harness.engine());
   auto& calls = harness.world().CreateObject("NPCCalls").AddComponent<game::NPCCalls>();
   calls.npcQueueManager = yard.line.queue;
   calls.quarantineSystem = yard.system;
@@ -262,7 +262,7 @@ TEST(QuarantineSystem, the_quarantine_control_sends_only_a_survivor_at_the_check
 
 TEST(QuarantineSystem, an_escort_trigger_entered_by_anything_asks_for_its_escort) {
   Harness harness;
-  EscortYard yard(harness);
+  EscortYard yard(harness.engine());
   engine::World& world = harness.world();
   engine::GameObject& volume = world.CreateObject("LiquidationEscortTrigger");
   volume.transform().SetPosition({0.0f, 0.0f, -8.0f});
