@@ -78,11 +78,18 @@ std::vector<RigidPiece> SoldierPieces() {
   const float crown = head.center.y + 0.03f;
   pieces.push_back({kHead, Shape::Ellipsoid, {0.0f, crown + 0.03f, 0.0f}, {0.27f, 0.22f, 0.29f}, kHelmet});
   pieces.push_back({kHead, Shape::Box, {0.0f, crown, 0.0f}, {0.29f, 0.03f, 0.31f}, kHelmet});
-  // Rifle held low in the right hand, muzzle forward (-Z): stock, body, barrel and magazine.
-  pieces.push_back({kRightHand, Shape::Box, {-0.02f, -0.06f, 0.2f}, {0.05f, 0.1f, 0.22f}, kStock});
-  pieces.push_back({kRightHand, Shape::Box, {-0.02f, -0.05f, -0.12f}, {0.06f, 0.09f, 0.42f}, kGunMetal});
-  pieces.push_back({kRightHand, Shape::Box, {-0.02f, -0.03f, -0.48f}, {0.025f, 0.025f, 0.32f}, kGunMetal});
-  pieces.push_back({kRightHand, Shape::Box, {-0.02f, -0.14f, -0.1f}, {0.04f, 0.12f, 0.06f}, kGunMetal});
+  // Rifle slung on the back, muzzle up over the right shoulder, with its strap across the chest.
+  const float back = chest.center.z + 0.5f * chest.size.z + 0.03f;
+  const float front = chest.center.z - 0.5f * chest.size.z - 0.03f;
+  pieces.push_back({kChest, Shape::Box, {0.12f, -0.2f, back + 0.05f}, {0.06f, 0.22f, 0.09f}, kStock});
+  pieces.push_back({kChest, Shape::Box, {0.12f, 0.1f, back + 0.04f}, {0.07f, 0.42f, 0.07f}, kGunMetal});
+  pieces.push_back({kChest, Shape::Box, {0.12f, 0.4f, back + 0.04f}, {0.03f, 0.22f, 0.03f}, kGunMetal});
+  pieces.push_back({kChest, Shape::Box, {0.12f, 0.05f, back + 0.11f}, {0.05f, 0.14f, 0.07f}, kGunMetal});
+  pieces.push_back({kChest, Shape::Box, {0.0f, chest.center.y + 0.05f, front}, {0.44f, 0.05f, 0.012f}, kStock});
+  // And a sidearm holster on the right hip.
+  const RigidPiece& hips = BodyPiece(game::NPCType::Male, kHips);
+  pieces.push_back(
+      {kHips, Shape::Box, {0.5f * hips.size.x + 0.03f, hips.center.y - 0.02f, 0.0f}, {0.05f, 0.14f, 0.1f}, kBoots});
   return pieces;
 }
 
