@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synthesis.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -21,6 +22,26 @@ namespace {
 
 // Deep in the liquidation yard, at the end of the survivors' path, out of sight of the booth.
 constexpr engine::Vector3 kShotsPlace{13.5f, 1.4f, -0.5f};
+constexpr float kZoneViewFieldOfView = 50.0f;
+
+// Each zone view looks down from high beside the booth at its zone's door, with the walk up to it in view.
+struct ZoneViewPlace {
+  const char* name;
+  engine::Vector3 eye;
+  engine::Vector3 target;
+};
+constexpr ZoneViewPlace kQuarantineView{"QuarantineCam", {-3.0f, 7.0f, 1.5f}, {-8.5f, 0.8f, -1.5f}};
+constexpr ZoneViewPlace kLiquidationView{"LiquidationCam", {3.0f, 7.0f, 1.5f}, {8.5f, 0.8f, -1.5f}};
+constexpr ZoneViewPlace kSafeZoneView{"SafeZoneCam", {9.0f, 5.0f, 1.0f}, {2.5f, 0.8f, 7.0f}};
+
+engine::GameObject& AddZoneView(engine::World& world, engine::Transform* parent, const ZoneViewPlace& place) {
+  engine::GameObject& view = world.CreateObject(place.name, parent);
+  view.transform().SetPosition(place.eye);
+  view.transform().LookAt(place.target);
+  view.AddComponent<engine::VirtualCamera>().lens.fieldOfView = kZoneViewFieldOfView;
+  view.SetActive(false);
+  return view;
+}
 
 engine::AudioClipPtr GunShot() {
   std::vector<float> samples = engine::Synth::Noise(0.3f, 0.9f, 11);
@@ -79,6 +100,9 @@ ZoneEscort BuildZoneEscort(engine::World& world, const CheckpointWorld& places, 
   escort.calls->quarantineSystem = &system;
 
   AddLiquidationShots(world, parent, *line.gameManager);
+  escort.quarantineView = &AddZoneView(world, parent, kQuarantineView);
+  escort.liquidationView = &AddZoneView(world, parent, kLiquidationView);
+  escort.safeZoneView = &AddZoneView(world, parent, kSafeZoneView);
   return escort;
 }
 

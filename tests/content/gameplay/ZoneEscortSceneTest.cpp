@@ -7,8 +7,12 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "game/economy/DoorController.h"
 #include "game/economy/NPCCalls.h"
@@ -100,4 +104,54 @@ TEST(ZoneEscortScene, each_zone_takes_its_survivor_through_its_door_into_the_poo
   EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const engine::LogLine& line) {
     return line.level != LogLevel::Info;
   })) << "the escort logged a warning or an error";
+}
+
+TEST(ZoneEscortScene, each_zone_view_shows_its_door_and_the_walk_up_to_it) {
+  Harness harness;
+  content::RegisterScenes(harness.engine().scenes());
+  ASSERT_TRUE(harness.engine().scenes().LoadSceneImmediately(content::kGameplayScene));
+  harness.Step();
+  engine::World& world = harness.world();
+  auto* system = world.FindObjectOfType<game::QuarantineSystem>();
+  ASSERT_NE(system, nullptr);
+  struct View {
+    const char* camera;
+    const char* door;
+    const game::QuarantineSystem::Path* path;
+  };
+  for (const View& view : {View{"QuarantineCam", "Door_Quarantine", &system->quarantineWaypoints},
+                           View{"LiquidationCam", "Door_Liquidation", &system->liquidationWaypoints},
+                           View{"SafeZoneCam", "Door_SafeZone", &system->safeWaypoints}}) {
+    SCOPED_TRACE(view.camera);
+    ASSERT_EQ(world.Find(view.camera), nullptr) << "a zone view is on before a decision";
+    GameObject* door = world.Find(view.door);
+    ASSERT_NE(door, nullptr);
+    // Switched-off objects are not found by name: the scene root holds the views.
+    std::vector<engine::VirtualCamera*> views;
+    world.FindObjectsOfType(views, true);
+    const auto found = std::find_if(views.begin(), views.end(), [&](const engine::VirtualCamera* camera) {
+      return camera->gameObject().name() == view.camera;
+    });
+    ASSERT_NE(found, views.end());
+    (*found)->gameObject().SetActive(true);
+    harness.Step();
+
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_LT(glm::distance(camera->transform().position(), (*found)->transform().position()), 0.01f);
+    const engine::Vector3 eye = camera->transform().position();
+    const engine::Vector3 doorway = door->transform().position() + engine::Vector3{0, 1.0f, 0};
+    const engine::Vector3 beforeDoor = (*view.path)[1]->position() + engine::Vector3{0, 1.2f, 0};
+    for (const engine::Vector3& point : {doorway, beforeDoor}) {
+      const engine::Vector3 screen = camera->WorldToScreenPoint(point);
+      EXPECT_GT(screen.z, camera->nearClipPlane);
+      EXPECT_GT(screen.x, 0.1f * static_cast<float>(engine::Screen::width()));
+      EXPECT_LT(screen.x, 0.9f * static_cast<float>(engine::Screen::width()));
+      EXPECT_GT(screen.y, 0.1f * static_cast<float>(engine::Screen::height()));
+      EXPECT_LT(screen.y, 0.9f * static_cast<float>(engine::Screen::height()));
+    }
+    EXPECT_FALSE(engine::Physics::Raycast(eye, glm::normalize(beforeDoor - eye), glm::distance(eye, beforeDoor)))
+        << "something solid hides the walk up to the door";
+    (*found)->gameObject().SetActive(false);
+  }
 }
