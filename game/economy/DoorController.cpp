@@ -61,46 +61,66 @@ void DoorController::OnTriggerEnter(engine::Collider& other) {
 engine::Sequence DoorController::OpenAndCloseDoor() {
   isAnimating = true;
   PlayClip(OpenClip);
-  co_await StartSwing(true);
+  // The swings run inside this sequence, so the door counts as open on the frame the leaves arrive.
+  float progress = 0.0f;
+  RememberSwingStart();
+  do {
+    co_await engine::NextFrame();
+  } while (!SwingLeaves(true, progress));
   isOpen = true;
   co_await engine::WaitForSeconds(closeDelay);
   PlayClip(CloseClip);
-  co_await StartSwing(false);
+  progress = 0.0f;
+  RememberSwingStart();
+  do {
+    co_await engine::NextFrame();
+  } while (!SwingLeaves(false, progress));
   isOpen = false;
   isAnimating = false;
 }
 
-engine::SequenceHandle DoorController::StartSwing(bool opening) {
+void DoorController::RememberSwingStart() {
+  swingFrom_[0] = (doorType == DoorType::Single ? door : leftDoor)->localRotation();
+  if (doorType == DoorType::Double) swingFrom_[1] = rightDoor->localRotation();
+}
+
+bool DoorController::SwingLeaves(bool opening, float& progress) {
+  const bool done = AdvanceSwing(progress, openSpeed);
   if (doorType == DoorType::Single) {
-    return StartSequence(Rotate(door, door->localRotation(), opening ? targetRotation : initialRotation));
+    SetLeaf(*door, swingFrom_[0], opening ? targetRotation : initialRotation, progress);
+  } else {
+    SetLeaf(*leftDoor, swingFrom_[0], opening ? leftTargetRotation : leftInitialRotation, progress);
+    SetLeaf(*rightDoor, swingFrom_[1], opening ? rightTargetRotation : rightInitialRotation, progress);
   }
-  return StartSequence(
-      RotateDoubleDoors(leftDoor, leftDoor->localRotation(), opening ? leftTargetRotation : leftInitialRotation,
-                        rightDoor, rightDoor->localRotation(), opening ? rightTargetRotation : rightInitialRotation));
+  return done;
+}
+
+void DoorController::SetLeaf(engine::Transform& leaf, const engine::Quaternion& from, const engine::Quaternion& to,
+                             float progress) {
+  leaf.SetLocalRotation(progress >= 1.0f ? to : glm::slerp(from, to, progress));
 }
 
 engine::Sequence DoorController::Rotate(engine::Transform* leaf, engine::Quaternion fromRot, engine::Quaternion toRot) {
   float progress = 0.0f;
-  for (;;) {
+  bool done = false;
+  while (!done) {
     co_await engine::NextFrame();
-    if (AdvanceSwing(progress, openSpeed)) break;
-    leaf->SetLocalRotation(glm::slerp(fromRot, toRot, progress));
+    done = AdvanceSwing(progress, openSpeed);
+    SetLeaf(*leaf, fromRot, toRot, progress);
   }
-  leaf->SetLocalRotation(toRot);
 }
 
 engine::Sequence DoorController::RotateDoubleDoors(engine::Transform* left, engine::Quaternion fromLeft,
                                                    engine::Quaternion toLeft, engine::Transform* right,
                                                    engine::Quaternion fromRight, engine::Quaternion toRight) {
   float progress = 0.0f;
-  for (;;) {
+  bool done = false;
+  while (!done) {
     co_await engine::NextFrame();
-    if (AdvanceSwing(progress, openSpeed)) break;
-    left->SetLocalRotation(glm::slerp(fromLeft, toLeft, progress));
-    right->SetLocalRotation(glm::slerp(fromRight, toRight, progress));
+    done = AdvanceSwing(progress, openSpeed);
+    SetLeaf(*left, fromLeft, toLeft, progress);
+    SetLeaf(*right, fromRight, toRight, progress);
   }
-  left->SetLocalRotation(toLeft);
-  right->SetLocalRotation(toRight);
 }
 
 void DoorController::PlayClip(const engine::AudioClipPtr& clip) {

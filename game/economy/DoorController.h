@@ -4,6 +4,8 @@
 // is moving or open ignores its trigger. A single door has one leaf; a double door two, which move
 // together.
 
+#include <array>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -50,18 +52,25 @@ class DoorController : public engine::Component {
   void OnTriggerEnter(engine::Collider& other) override;
 
   engine::Sequence OpenAndCloseDoor();
+  // A swing on its own: each frame adds frame time x openSpeed to the progress and sets the slerp;
+  // the frame on which progress reaches 1 sets the end rotation exactly.
   engine::Sequence Rotate(engine::Transform* leaf, engine::Quaternion fromRot, engine::Quaternion toRot);
   engine::Sequence RotateDoubleDoors(engine::Transform* left, engine::Quaternion fromLeft, engine::Quaternion toLeft,
                                      engine::Transform* right, engine::Quaternion fromRight,
                                      engine::Quaternion toRight);
 
  private:
-  // Swings the leaves from where they are now to the open or the closed rotations; the handle reads
-  // as running until the swing is over.
-  engine::SequenceHandle StartSwing(bool opening);
+  // A swing starts from wherever the leaves stand.
+  void RememberSwingStart();
+  // One frame of the swing from where the leaves stood when it began to the open or the closed
+  // rotations; true on the frame it ends, with the leaves exactly there.
+  bool SwingLeaves(bool opening, float& progress);
+  static void SetLeaf(engine::Transform& leaf, const engine::Quaternion& from, const engine::Quaternion& to,
+                      float progress);
   void PlayClip(const engine::AudioClipPtr& clip);
 
   bool leavesRecorded_ = false;
+  std::array<engine::Quaternion, 2> swingFrom_{};
   engine::SequenceHandle doorSequence_;
 };
 

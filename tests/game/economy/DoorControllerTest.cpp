@@ -123,7 +123,25 @@ TEST(DoorController, a_swing_takes_one_over_open_speed_seconds_and_ends_exactly_
     if (!single) {
       EXPECT_EQ(door.rightDoor->localRotation(), door.rightTargetRotation);
     }
+    EXPECT_TRUE(door.isOpen);  // on the frame the leaves arrive
   }
+}
+
+TEST(DoorController, a_swing_started_on_its_own_ends_exactly_where_it_was_sent) {
+  constexpr float kFrame = 0.125f;
+  Harness harness;
+  Doorway doorway(harness, DoorController::DoorType::Double);
+  DoorController& door = *doorway.controller;
+  harness.Step(1, kFrame);
+  door.StartSequence(door.Rotate(door.leftDoor, door.leftInitialRotation, door.leftTargetRotation));
+  door.StartSequence(door.RotateDoubleDoors(door.leftDoor, door.leftTargetRotation, door.leftInitialRotation,
+                                            door.rightDoor, door.rightInitialRotation, door.rightTargetRotation));
+  harness.Step(3, kFrame);
+  EXPECT_NE(door.rightDoor->localRotation(), door.rightTargetRotation);
+  harness.Step(1, kFrame);
+  // Both swings end on their fourth frame; the double swing, started later, sets the left leaf last.
+  EXPECT_EQ(door.leftDoor->localRotation(), door.leftInitialRotation);
+  EXPECT_EQ(door.rightDoor->localRotation(), door.rightTargetRotation);
 }
 
 TEST(DoorController,
