@@ -2,6 +2,7 @@
 
 #include "content/gameplay/PlayerLook.h"
 #include "content/gameplay/SurvivorLine.h"
+#include "content/gameplay/ZoneEscort.h"
 #include "content/presentation/Overlay.h"
 #include "content/services/ConnectionOverlay.h"
 #include "content/world/CheckpointWorld.h"
@@ -19,13 +20,14 @@ engine::SceneDefinition EmptyScene(const char* name) {
   return {name, {}, [name](engine::World& world) { world.CreateObject(name); }};
 }
 
-// The gameplay scene: the checkpoint's world, its survivors and the presentation overlay under the
-// scene's root.
+// The gameplay scene: the checkpoint's world, its survivors, their escort and the presentation
+// overlay under the scene's root.
 engine::SceneDefinition GameplayScene() {
   return {kGameplayScene, {}, [](engine::World& world) {
             engine::GameObject& root = world.CreateObject(kGameplayScene);
             const CheckpointWorld places = BuildCheckpointWorld(world, &root.transform());
-            BuildSurvivorLine(world, places, &root.transform());
+            const SurvivorLine line = BuildSurvivorLine(world, places, &root.transform());
+            BuildZoneEscort(world, places, line, &root.transform());
             AddPlayerLook(places);
             BuildPresentationOverlay(world, &root.transform());
           }};

@@ -23,17 +23,22 @@ class Transform;
 class World;
 }  // namespace engine
 
+namespace game {
+class DoorController;
+}
+
 namespace content {
 
 // A door on a zone path. The trigger volume spans the doorway on both sides, so the door hears a
 // survivor a step before it reaches the leaves; the leaves are hinge objects whose yaw opens them.
 struct WorldDoor {
-  engine::GameObject* root = nullptr;  // carries the trigger volume (the door's controller goes here)
+  engine::GameObject* root = nullptr;  // carries the trigger volume, the controller and its sound
   engine::BoxCollider* trigger = nullptr;
   bool isDouble = false;
   engine::Transform* door = nullptr;      // the leaf of a single door
   engine::Transform* leftDoor = nullptr;  // the leaves of a double door
   engine::Transform* rightDoor = nullptr;
+  game::DoorController* controller = nullptr;  // on root: swings the leaves when a survivor walks in
 };
 
 // A zone's walk from the checkpoint: the waypoints in order (the last is the zone's end) and the doors

@@ -1,8 +1,12 @@
 #include "content/world/Doors.h"
 
 #include "content/world/GameLayers.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synthesis.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
+#include "game/economy/DoorController.h"
 
 namespace content {
 namespace {
@@ -24,6 +28,32 @@ engine::Transform& AddLeaf(const Site& site, engine::Transform& door, const char
   AddBlock(site, leaf.transform(), "Handle", {kLeafThickness * 0.5f + 0.03f, 1.0f, width - 0.15f},
            {0.04f, 0.04f, 0.14f}, site.paints.metal, Solidity::None);
   return leaf.transform();
+}
+
+// A hinge's creak: a sliding tone over a little grit, rising as the door opens, falling as it shuts.
+engine::AudioClipPtr Creak(const char* name, float fromHz, float toHz) {
+  std::vector<float> samples = engine::Synth::Chirp(fromHz, toHz, 0.45f, 0.25f);
+  engine::Synth::MixInto(samples, engine::Synth::Noise(0.45f, 0.06f, 7));
+  engine::Synth::ApplyEnvelope(samples, 0.03f, 0.15f);
+  return engine::AudioClip::Create(name, std::move(samples), engine::Synth::kSampleRate);
+}
+
+// The controller that swings the leaves when a survivor walks into the trigger, with its creaks.
+game::DoorController& AddController(engine::GameObject& object, const WorldDoor& door) {
+  static const engine::AudioClipPtr openClip = Creak("DoorOpen", 420.0f, 620.0f);
+  static const engine::AudioClipPtr closeClip = Creak("DoorClose", 560.0f, 300.0f);
+  auto& source = object.AddComponent<engine::AudioSource>();
+  source.playOnAwake = false;
+  source.spatialBlend = 1.0f;
+  auto& controller = object.AddComponent<game::DoorController>();
+  controller.doorType = door.isDouble ? game::DoorController::DoorType::Double : game::DoorController::DoorType::Single;
+  controller.door = door.door;
+  controller.leftDoor = door.leftDoor;
+  controller.rightDoor = door.rightDoor;
+  controller.audioSource = &source;
+  controller.OpenClip = openClip;
+  controller.CloseClip = closeClip;
+  return controller;
 }
 
 }  // namespace
@@ -52,6 +82,7 @@ WorldDoor AddDoor(const Site& site, engine::Transform& parent, const DoorwayLayo
   trigger.SetSize({doorway.width, doorway.height, kTriggerReach * 2.0f});
   trigger.SetCenter({0.0f, doorway.height * 0.5f, 0.0f});
   door.trigger = &trigger;
+  door.controller = &AddController(object, door);
   return door;
 }
 
