@@ -4,6 +4,7 @@
 
 #include "app/WindowedLoop.h"
 #include "content/Scenes.h"
+#include "engine/ads/AdService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/frontend/GameModeManager.h"
@@ -52,6 +53,8 @@ int RunGame(const Options& options) {
         *options.mode == "shooting" ? game::GameplayMode::Shooting : game::GameplayMode::Scanning;
   }
 
+  engine.GetOrAddSystem<engine::ads::AdService>().Configure(
+      engine::ads::AdProviderConfig::For(*engine::ads::ParseAdServiceMode(options.ads)));
   content::RegisterScenes(engine.scenes());
   const std::string scene = options.scene.empty() ? engine.scenes().firstSceneName() : options.scene;
   if (!engine.scenes().HasScene(scene)) {

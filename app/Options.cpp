@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/ads/AdTypes.h"
+
 #include <cstdlib>
 #include <iostream>
 
@@ -32,6 +34,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_option("--scene", options.scene, "Start in this scene instead of the splash");
   cli.add_option("--mode", options.mode, "Game mode the gameplay scene starts in")
       ->check(CLI::IsMember({"scanning", "shooting"}));
+  cli.add_option("--ads", options.ads,
+                 "How advertisements behave: fill, off, nofill, load-fails, display-fails, slow, reward-late")
+      ->check([](const std::string& name) {
+        return engine::ads::ParseAdServiceMode(name) ? std::string{} : "unknown ads mode '" + name + "'";
+      });
   cli.add_option("--log-level", options.logLevel, "Lowest level logged")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
 

@@ -19,6 +19,7 @@ struct Options {
   std::string scene;                // empty: the first scene
   std::optional<std::string> mode;  // "scanning" or "shooting"
   std::string logLevel = "info";
+  std::string ads = "fill";  // how the local ad provider behaves (engine::ads::AdServiceMode names)
 
   // The window (ignored when headless).
   int width = 1280;  // logical size in screen points
