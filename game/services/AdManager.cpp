@@ -34,6 +34,8 @@ void AdManager::Awake() {
 }
 
 void AdManager::Start() {
+  // The engine may still start a copy that removed itself in its awake; only the instance subscribes.
+  if (Instance != this) return;
   engine::ads::AdService& service = Service();
   service.onInitialized = [this] { OnServiceInitialized(); };
   if (service.initialized()) {
@@ -46,6 +48,7 @@ void AdManager::Start() {
 void AdManager::OnDestroy() {
   if (Instance != this) return;  // a duplicate never subscribed to anything
   Instance = nullptr;
+  if (!engine::Engine::HasCurrent()) return;
   if (auto* service = engine::Engine::Current().GetSystem<engine::ads::AdService>()) service->ClearSubscriptions();
 }
 
@@ -251,6 +254,7 @@ void AdManager::ShowAppOpenAdIfReady() {
 }
 
 void AdManager::OnApplicationPause(bool paused) {
+  if (Instance != this) return;
   if (!paused && !suppressAppOpenAd) ShowAppOpenAdIfReady();
 }
 
