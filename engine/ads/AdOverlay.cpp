@@ -47,9 +47,9 @@ ui::Text& AddLabel(GameObject& object, int fontSize, ui::TextAnchor alignment) {
   return label;
 }
 
-void Replace(Ref<GameObject>& creative, GameObject& slot, const AdCreative& content, float height, bool background) {
+void Replace(Ref<GameObject>& creative, GameObject& slot, const AdCreative& content, Vector2 size, bool background) {
   if (GameObject* old = creative.get()) Destroy(*old);
-  creative = BuildCreativePanel(slot, content, height, background);
+  creative = BuildCreativePanel(slot, content, size, background);
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ AdOverlay::View AdOverlay::BuildView(GameObject& canvas, AdFormat format) {
 
 void AdOverlay::ShowFullScreen(AdFormat format, const AdCreative& creative) {
   EnsureBuilt();
-  Replace(creative_, *slot_, creative, kFullScreenCreativeSize.y, true);
+  Replace(creative_, *slot_, creative, kFullScreenCreativeSize, true);
   slot_->GetComponent<ui::Button>()->onClick.RemoveAllListeners();
   slot_->GetComponent<ui::Button>()->onClick.AddListener([this, format] { listeners_.adClicked(format); });
   fullScreen_->SetActive(true);
@@ -155,8 +155,7 @@ void AdOverlay::SetViewShown(AdFormat format, bool shown, const AdCreative& crea
   EnsureBuilt();
   View& view = ViewOf(format);
   if (shown && !viewShown(format)) {
-    const float height = format == AdFormat::Banner ? kBannerSize.y : kMRecSize.y;
-    Replace(view.creative, *view.slot, creative, height, true);
+    Replace(view.creative, *view.slot, creative, format == AdFormat::Banner ? kBannerSize : kMRecSize, true);
   }
   view.strip->SetActive(shown);
 }
