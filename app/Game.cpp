@@ -53,8 +53,9 @@ int RunGame(const Options& options) {
         *options.mode == "shooting" ? game::GameplayMode::Shooting : game::GameplayMode::Scanning;
   }
 
-  engine.GetOrAddSystem<engine::ads::AdService>().Configure(
-      engine::ads::AdProviderConfig::For(*engine::ads::ParseAdServiceMode(options.ads)));
+  auto ads = engine::ads::AdProviderConfig::For(*engine::ads::ParseAdServiceMode(options.ads));
+  ads.closeWhenWatched = options.headless;  // no one there to close a full-screen advertisement
+  engine.GetOrAddSystem<engine::ads::AdService>().Configure(ads);
   content::RegisterScenes(engine.scenes());
   const std::string scene = options.scene.empty() ? engine.scenes().firstSceneName() : options.scene;
   if (!engine.scenes().HasScene(scene)) {

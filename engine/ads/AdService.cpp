@@ -62,6 +62,7 @@ void AdService::Show(AdFormat format, std::string_view unitId) {
   secondsLeft_ = config_.CountdownSeconds(format);
   shownSecond_ = static_cast<int>(std::ceil(secondsLeft_));
   rewardEarned_ = false;
+  countdownDone_ = false;
   overlay_.ShowFullScreen(format, NextCreative());
   overlay_.SetCountdown(format, shownSecond_);
   HoldGame();
@@ -172,16 +173,20 @@ void AdService::FinishLoad(AdFormat format) {
 }
 
 void AdService::AdvanceCountdown() {
-  if (!showing_ || secondsLeft_ <= 0.0f) return;
+  if (!showing_ || countdownDone_) return;
   secondsLeft_ = std::max(0.0f, secondsLeft_ - Engine::Current().time().unscaledDeltaTime());
   const int second = static_cast<int>(std::ceil(secondsLeft_));
   if (second != shownSecond_) {
     shownSecond_ = second;
     overlay_.SetCountdown(*showing_, second);
   }
-  if (secondsLeft_ > 0.0f || *showing_ != AdFormat::Rewarded) return;
-  rewardEarned_ = true;
-  if (!config_.rewardAfterHidden) Queue(AdFormat::Rewarded, EventKind::RewardReceived);
+  if (secondsLeft_ > 0.0f) return;
+  countdownDone_ = true;
+  if (*showing_ == AdFormat::Rewarded) {
+    rewardEarned_ = true;
+    if (!config_.rewardAfterHidden) Queue(AdFormat::Rewarded, EventKind::RewardReceived);
+  }
+  if (config_.closeWhenWatched) CloseFullScreen();
 }
 
 void AdService::CloseFullScreen() {

@@ -116,6 +116,7 @@ class AdService : public EngineSystem {
   std::optional<AdFormat> showing_;
   float secondsLeft_ = 0.0f;
   int shownSecond_ = -1;
+  bool countdownDone_ = false;
   bool rewardEarned_ = false;
   float heldTimeScale_ = 1.0f;
   bool heldAudioPause_ = false;

@@ -40,6 +40,9 @@ struct AdProviderConfig {
   float loadSeconds = 0.5f;
   // The reward-received event comes after the hidden event instead of at the end of the countdown.
   bool rewardAfterHidden = false;
+  // Nobody is at the screen (a headless run with no player): a full-screen advertisement closes
+  // itself once its countdown is over, as if its close control had been tapped then.
+  bool closeWhenWatched = false;
   // How long each full-screen format runs before it can be closed (rewarded: before it pays), in
   // real seconds.
   float interstitialSeconds = 5.0f;

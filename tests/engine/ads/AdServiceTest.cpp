@@ -230,3 +230,20 @@ TEST(AdService, views_appear_once_loaded_in_their_places_and_report_clicks) {
   EXPECT_FALSE(ads.service.viewVisible(AdFormat::Banner));
   EXPECT_FALSE(ads.service.overlay().viewShown(AdFormat::Banner));
 }
+
+TEST(AdService, with_nobody_at_the_screen_a_watched_advertisement_closes_itself) {
+  AdProviderConfig config = AdFixture::Quick();
+  config.closeWhenWatched = true;
+  AdFixture ads(config);
+  ads.Record(AdFormat::Rewarded);
+  LoadAndWait(ads, AdFormat::Rewarded);
+  ads.service.Show(AdFormat::Rewarded, kUnit);
+  ads.harness.StepSeconds(1.9f);
+  EXPECT_EQ(ads.service.fullScreenShowing(), AdFormat::Rewarded);
+  ads.harness.StepSeconds(0.2f);
+  EXPECT_FALSE(ads.service.fullScreenShowing());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  ads.harness.Step(2);
+  EXPECT_TRUE(ads.Journaled("rewarded reward"));
+  EXPECT_TRUE(ads.Journaled("rewarded hidden"));
+}
