@@ -61,6 +61,9 @@ void AdOverlay::EnsureBuilt() {
   auto& canvas = root.AddComponent<ui::Canvas>();
   canvas.sortingOrder = kSortingOrder;
   auto& events = root.AddComponent<ui::EventSystem>();
+  // The arrow keys would move the focus onto the game's buttons under the backdrop; the provider takes
+  // Escape and Return itself.
+  events.navigationKeys = false;
   events.SetEnabled(false);
   root_ = root;
   eventSystem_ = events;

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 namespace engine::ads {
 namespace {
@@ -119,6 +120,15 @@ void AdService::OnFrameBegin() {
     const PendingEvent event = pending_[i];
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
     Deliver(event);
+  }
+}
+
+void AdService::OnAfterUpdate(float deltaTime) {
+  (void)deltaTime;
+  // On the desktop Escape or Return closes the advertisement once its close control is there. Read
+  // here, when the frame's input has surely been taken in.
+  if (closeControl() != nullptr && (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Return))) {
+    CloseFullScreen();
   }
 }
 

@@ -73,6 +73,7 @@ class AdService : public EngineSystem {
   const AdOverlay& overlay() const { return overlay_; }
 
   void OnFrameBegin() override;
+  void OnAfterUpdate(float deltaTime) override;
 
  private:
   enum class SlotState : uint8_t { NotLoaded, Loading, Ready, Showing };

@@ -247,3 +247,16 @@ TEST(AdService, with_nobody_at_the_screen_a_watched_advertisement_closes_itself)
   EXPECT_TRUE(ads.Journaled("rewarded reward"));
   EXPECT_TRUE(ads.Journaled("rewarded hidden"));
 }
+
+TEST(AdService, escape_closes_a_full_screen_advertisement_once_it_can_be_closed) {
+  AdFixture ads;
+  LoadAndWait(ads, AdFormat::Interstitial);
+  ads.service.Show(AdFormat::Interstitial, kUnit);
+  engine::Input::Scripted().KeyPress(engine::KeyCode::Escape);
+  ads.harness.Step(2);
+  EXPECT_EQ(ads.service.fullScreenShowing(), AdFormat::Interstitial) << "not during its countdown";
+  ads.harness.StepSeconds(1.1f);
+  engine::Input::Scripted().KeyPress(engine::KeyCode::Escape);
+  ads.harness.Step(2);
+  EXPECT_FALSE(ads.service.fullScreenShowing());
+}
