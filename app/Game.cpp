@@ -5,6 +5,7 @@
 #include "app/WindowedLoop.h"
 #include "content/Scenes.h"
 #include "content/services/ConnectionOverlay.h"
+#include "engine/ads/AdService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/frontend/GameModeManager.h"
@@ -54,6 +55,9 @@ int RunGame(const Options& options) {
   }
 
   content::SetProbeUrlsOverride(options.probes);
+  auto ads = engine::ads::AdProviderConfig::For(*engine::ads::ParseAdServiceMode(options.ads));
+  ads.closeWhenWatched = options.headless;  // no one there to close a full-screen advertisement
+  engine.GetOrAddSystem<engine::ads::AdService>().Configure(ads);
   content::RegisterScenes(engine.scenes());
   const std::string scene = options.scene.empty() ? engine.scenes().firstSceneName() : options.scene;
   if (!engine.scenes().HasScene(scene)) {

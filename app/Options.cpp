@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/ads/AdTypes.h"
+
 #include <cstdlib>
 #include <iostream>
 
@@ -35,6 +37,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_option("--probe", options.probes, "Connectivity probe URL, asked with HEAD (repeatable)")
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  cli.add_option("--ads", options.ads,
+                 "How advertisements behave: fill, off, nofill, load-fails, display-fails, slow, reward-late")
+      ->check([](const std::string& name) {
+        return engine::ads::ParseAdServiceMode(name) ? std::string{} : "unknown ads mode '" + name + "'";
+      });
   cli.add_option("--log-level", options.logLevel, "Lowest level logged")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
 

@@ -20,6 +20,7 @@ struct Options {
   std::optional<std::string> mode;  // "scanning" or "shooting"
   std::string logLevel = "info";
   std::vector<std::string> probes;  // connectivity probe URLs replacing the defaults
+  std::string ads = "fill";         // how the local ad provider behaves (engine::ads::AdServiceMode names)
 
   // The window (ignored when headless).
   int width = 1280;  // logical size in screen points
