@@ -18,6 +18,8 @@ namespace game {
 
 class VoiceOverManager : public engine::Component {
  public:
+  using VoiceCategory = game::VoiceCategory;  // also reachable as VoiceOverManager::VoiceCategory
+
   engine::AudioSource* audioSource = nullptr;  // what the voices play on; set by the scene
   std::vector<VoiceClipGroup> voiceGroups;     // a category listed twice keeps its first group
 
