@@ -3,9 +3,11 @@
 #include "content/gameplay/PlayerLook.h"
 #include "content/gameplay/SurvivorLine.h"
 #include "content/gameplay/ZoneEscort.h"
+#include "content/presentation/Audio.h"
 #include "content/presentation/Overlay.h"
 #include "content/services/AdSetup.h"
 #include "content/services/ConnectionOverlay.h"
+#include "content/sound/MusicScores.h"
 #include "content/world/CheckpointWorld.h"
 #include "content/world/GameLayers.h"
 #include "engine/core/Scenes.h"
@@ -30,8 +32,8 @@ engine::SceneDefinition EmptyScene(const char* name) {
           }};
 }
 
-// The gameplay scene: the checkpoint's world, its survivors, their escort and the presentation
-// overlay under the scene's root.
+// The gameplay scene: the checkpoint's world, its survivors, their escort, the presentation overlay
+// and the scene's sound under the scene's root.
 engine::SceneDefinition GameplayScene() {
   return {kGameplayScene, {}, [](engine::World& world) {
             engine::GameObject& root = world.CreateObject(kGameplayScene);
@@ -41,6 +43,16 @@ engine::SceneDefinition GameplayScene() {
             BuildZoneEscort(world, places, line, &root.transform());
             AddPlayerLook(places);
             BuildPresentationOverlay(world, &root.transform());
+            AddSceneAudio(world, &root.transform(), sound::kGameplayTheme);
+          }};
+}
+
+// The menu: its sounds and the music that goes on into the game.
+engine::SceneDefinition MenuScene() {
+  return {kMenuScene, {}, [](engine::World& world) {
+            engine::GameObject& root = world.CreateObject(kMenuScene);
+            AddProcessWideComponents(world);
+            AddSceneAudio(world, &root.transform(), sound::kMenuTheme);
           }};
 }
 
@@ -52,7 +64,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
   // content, the game opens straight on the checkpoint; the splash goes first again once it leads on.
   scenes.Register(GameplayScene());
   scenes.Register(EmptyScene(kSplashScene));
-  scenes.Register(EmptyScene(kMenuScene));
+  scenes.Register(MenuScene());
   scenes.Register(EmptyScene(kLoadingScene));
 }
 

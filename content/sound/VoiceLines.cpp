@@ -73,24 +73,6 @@ const ScriptedClip kAnnouncement{
 
 }  // namespace
 
-std::string_view VoiceCategoryName(VoiceCategory category) {
-  switch (category) {
-    case VoiceCategory::Player:
-      return "Player";
-    case VoiceCategory::Sergeant:
-      return "Sergeant";
-    case VoiceCategory::NPC_Arrival:
-      return "NPC_Arrival";
-    case VoiceCategory::NPC_Quarantine:
-      return "NPC_Quarantine";
-    case VoiceCategory::NPC_Liquidation:
-      return "NPC_Liquidation";
-    case VoiceCategory::NPC_SafeZone:
-      return "NPC_SafeZone";
-  }
-  return "Unknown";
-}
-
 const SpeechVoice& InspectorVoice() {
   static const SpeechVoice voice{"en-us", "m3", 45, 45, 160, SpeechColour::Plain};
   return voice;

@@ -3,27 +3,20 @@
 // survivors (two men and two women), the loudspeaker and the two intros. VoiceCatalogue speaks
 // these when content loads.
 
-#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/Speech.h"
+#include "game/frontend/VoiceCategory.h"
 
 namespace content::sound {
 
-// Which voice line a voice player asks for.
-enum class VoiceCategory : int32_t {
-  Player = 0,
-  Sergeant = 1,
-  NPC_Arrival = 2,
-  NPC_Quarantine = 3,
-  NPC_Liquidation = 4,
-  NPC_SafeZone = 5,
-};
-inline constexpr int kVoiceCategoryCount = 6;
-std::string_view VoiceCategoryName(VoiceCategory category);
+// The categories are the game's; content speaks the lines for each.
+using game::kVoiceCategoryCount;
+using game::VoiceCategory;
+using game::VoiceCategoryName;
 
 // Survivors speak in a man's or a woman's voice, after their body type.
 enum class SurvivorVoice { Male = 0, Female = 1 };
