@@ -2,7 +2,7 @@
 // A small defence yard on walkable ground: spawn points down the road, targets in front of a barrier,
 // the safe zone (on the object the zombies look for by name) and the zombie pool, with zombie templates
 // of either animation kind. The templates carry the clip names the controllers use, an attack clip whose
-// event lands the blow half-way, and a hit object below the body that bullets hit.
+// event lands the blow half-way, and a "Body" below the zombie that bullets hit, as content's zombies have.
 
 #include <memory>
 #include <string>
@@ -52,7 +52,7 @@ class RecordingAttackManager : public game::ZombieAttackManager {
 
 inline engine::ClipPtr Clip(const char* name, float seconds, bool loop, bool strikes = false) {
   auto clip = std::make_shared<engine::AnimationClip>(name, seconds, loop);
-  clip->AddRotationKey("Hit", 0.0f, engine::Vector3(0.0f));
+  clip->AddRotationKey("Body", 0.0f, engine::Vector3(0.0f));
   if (strikes) clip->AddEvent(0.5f * seconds, "DoDamage");
   return clip;
 }
@@ -107,7 +107,7 @@ class ZombieTemplate {
     agent.radius = 0.3f;
     agent.acceleration = 20.0f;
     agent.stoppingDistance = 0.2f;
-    engine::GameObject& hit = copy.world().CreateObject("Hit", &copy.transform());
+    engine::GameObject& hit = copy.world().CreateObject("Body", &copy.transform());
     hit.SetTag("Zombie");
     if (!withController_) return;
     game::ZombieAgent* controller = nullptr;
@@ -144,7 +144,9 @@ class ZombieTemplate {
 
 // Spawn points at z = -20, barrier targets at z = 0, the breach point behind the barrier at z = 6.
 struct DefenceYard {
-  explicit DefenceYard(ZombieKind zombieKind, int poolSize = 3, int zombiesPerWave = 3)
+  // `zombiePrefab` replaces the yard's own test zombie (content's templates).
+  explicit DefenceYard(ZombieKind zombieKind, int poolSize = 3, int zombiesPerWave = 3,
+                       const engine::Prefab* zombiePrefab = nullptr)
       : kind(zombieKind), zombie(zombieKind, "TestZombie") {
     engine::World& world = harness.world();
     world.BeginBuild();
@@ -173,7 +175,7 @@ struct DefenceYard {
 
     engine::GameObject& poolObject = world.CreateObject("ZombiePool");
     pool = &poolObject.AddComponent<game::ZombiePoolManager>();
-    pool->zombiePrefabs = {&zombie.prefab()};
+    pool->zombiePrefabs = {zombiePrefab ? zombiePrefab : &zombie.prefab()};
     pool->poolSize = poolSize;
     pool->baseZombiesPerWave = zombiesPerWave;
     pool->useLegacyAnimation = kind == ZombieKind::Legacy;
@@ -219,7 +221,7 @@ struct DefenceYard {
 
   // A bullet's hit on the zombie's hit object: the message climbs to the zombie.
   static void Shoot(game::ZombieAgent& zombie, float damage) {
-    zombie.transform().Find("Hit")->gameObject().SendMessageUpwards("TakeDamage", damage);
+    zombie.transform().Find("Body")->gameObject().SendMessageUpwards("TakeDamage", damage);
   }
 
   bool StepUntil(const std::function<bool()>& done, float seconds) {

@@ -136,7 +136,7 @@ TEST_P(ZombieAgents, runners_run_every_spawn_without_the_runner_choice_and_half_
 TEST_P(ZombieAgents, a_bullet_hit_costs_health_once_however_many_receivers_lie_on_its_path) {
   OneZombie s(GetParam());
   // A second receiver on the hit object, for the same controller.
-  engine::GameObject& hit = s.zombie->transform().Find("Hit")->gameObject();
+  engine::GameObject& hit = s.zombie->transform().Find("Body")->gameObject();
   auto& extra = hit.AddComponent<game::ZombieDamageReceiver>();
   const auto* top = s.zombie->gameObject().GetComponent<game::ZombieDamageReceiver>();
   extra.usLegacyAnim = top->usLegacyAnim;
