@@ -27,40 +27,35 @@ void ZombieControllerLegacyAnim::ChooseSpawnAnimations() {
 void ZombieControllerLegacyAnim::ShowMoving() {
   if (!animationComponent) return;
   const std::string& moveClip = isRunner ? chosenRunAnim : chosenWalkAnim;
-  if (!moveClip.empty() && animationComponent->GetClip(moveClip)) animationComponent->CrossFade(moveClip, kFadeSeconds);
+  if (!moveClip.empty()) CrossFadeTo(moveClip);
 }
 
 void ZombieControllerLegacyAnim::ShowStanding() {
   if (animationComponent) animationComponent->Stop();
 }
 
-float ZombieControllerLegacyAnim::CrossFadeOr(std::string_view name, float missing) {
+const engine::AnimationClip* ZombieControllerLegacyAnim::CrossFadeTo(std::string_view name) {
   const engine::AnimationClip* clip = animationComponent ? animationComponent->GetClip(name) : nullptr;
-  if (!clip) return missing;
-  animationComponent->CrossFade(name, kFadeSeconds);
-  return clip->length();
+  if (clip) animationComponent->CrossFade(name, kFadeSeconds);
+  return clip;
 }
 
 float ZombieControllerLegacyAnim::PlayAttack() {
-  const std::string& name = attackAnimNames[DrawIndex(attackAnimNames)];
-  const engine::AnimationClip* clip = animationComponent ? animationComponent->GetClip(name) : nullptr;
-  if (!clip) return kMissingAttackSeconds;
-  animationComponent->CrossFade(name, kFadeSeconds);
-  return clip->length() + kAttackGap;
+  const engine::AnimationClip* clip = CrossFadeTo(attackAnimNames[DrawIndex(attackAnimNames)]);
+  return clip ? clip->length() + kAttackGap : kMissingAttackSeconds;
 }
 
 float ZombieControllerLegacyAnim::PlayHitReaction() {
   if (!animationComponent || hitAnimNames.empty()) return kMissingHitSeconds;
-  return CrossFadeOr(hitAnimNames[DrawIndex(hitAnimNames)], kMissingHitSeconds);
+  const engine::AnimationClip* clip = CrossFadeTo(hitAnimNames[DrawIndex(hitAnimNames)]);
+  return clip ? clip->length() : kMissingHitSeconds;
 }
 
 float ZombieControllerLegacyAnim::PlayDeath() {
   const std::string& name = deathAnimNames[DrawIndex(deathAnimNames)];
-  const engine::AnimationClip* clip = animationComponent ? animationComponent->GetClip(name) : nullptr;
+  const engine::AnimationClip* clip = CrossFadeTo(name);
   engine::Log::Info("Zombie died with type: {0}", name);
-  if (!clip) return kMissingDeathSeconds;
-  animationComponent->CrossFade(name, kFadeSeconds);
-  return clip->length() + kAfterDeath;
+  return clip ? clip->length() + kAfterDeath : kMissingDeathSeconds;
 }
 
 void ZombieControllerLegacyAnim::ReturnToPool() {

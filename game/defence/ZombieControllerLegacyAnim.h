@@ -10,7 +10,8 @@
 
 namespace engine {
 class Animation;
-}
+class AnimationClip;
+}  // namespace engine
 
 namespace game {
 
@@ -40,8 +41,8 @@ class ZombieControllerLegacyAnim : public ZombieAgent {
   void ReturnToPool() override;
 
  private:
-  // Cross-fades to the clip and returns its length, or returns `missing` when there is no such clip.
-  float CrossFadeOr(std::string_view name, float missing);
+  // Cross-fades to the named clip; nullptr, and nothing plays, when the player has no such clip.
+  const engine::AnimationClip* CrossFadeTo(std::string_view name);
 };
 
 }  // namespace game
