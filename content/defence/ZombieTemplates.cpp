@@ -16,6 +16,8 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Colliders.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/defence/CutsceneZombieController.h"
 #include "game/defence/ZombieController.h"
 #include "game/defence/ZombieControllerLegacyAnim.h"
 #include "game/defence/ZombieDamageReceiver.h"
@@ -89,29 +91,62 @@ void AddReceiver(engine::GameObject& zombie, game::ZombieAgent& controller, Kind
   }
 }
 
-void BuildZombie(engine::GameObject& zombie, const ZombieLook& look, const Toughness& toughness, Kind kind) {
+// The tagged, layered root with its skinned body over the skeleton.
+void BuildBody(engine::GameObject& zombie, const ZombieLook& look, float scale) {
   NameGameLayers();
   engine::World& world = zombie.world();
   zombie.SetTag(kZombieTag);
   zombie.SetLayer(GameLayers::kZombie);
-  zombie.transform().SetLocalScale(engine::Vector3(toughness.scale));
-
+  zombie.transform().SetLocalScale(engine::Vector3(scale));
   engine::GameObject& body = world.CreateObject("Body", &zombie.transform());
   body.SetLayer(GameLayers::kZombie);
   const std::vector<engine::Transform*> bones = skeleton::Build(world, zombie.transform());
   AddSkinnedMesh(body, look.mesh, bones, bones[skeleton::kRoot], ZombieFleshMaterial());
+}
 
-  AddMovement(zombie, toughness);
-  game::ZombieAgent& controller = AddController(zombie, kind);
-  Tune(controller, toughness);
-  AddReceiver(zombie, controller, kind);
-
-  engine::GameObject& voice = world.CreateObject("Voice", &zombie.transform());
+engine::AudioSource& AddVoice(engine::GameObject& zombie) {
+  engine::GameObject& voice = zombie.world().CreateObject("Voice", &zombie.transform());
   voice.transform().SetLocalPosition(skeleton::RestPosition(skeleton::kHead));
   auto& source = voice.AddComponent<engine::AudioSource>();
   source.playOnAwake = false;
   source.spatialBlend = 1.0f;
-  controller.audioSource = &source;
+  return source;
+}
+
+void BuildZombie(engine::GameObject& zombie, const ZombieLook& look, const Toughness& toughness, Kind kind) {
+  BuildBody(zombie, look, toughness.scale);
+  AddMovement(zombie, toughness);
+  game::ZombieAgent& controller = AddController(zombie, kind);
+  Tune(controller, toughness);
+  AddReceiver(zombie, controller, kind);
+  controller.audioSource = &AddVoice(zombie);
+}
+
+void BuildCutsceneZombie(engine::GameObject& zombie) {
+  BuildBody(zombie, MaleZombieLook(), 1.0f);
+  auto& player = zombie.AddComponent<engine::Animation>();
+  AddZombieClips(player);
+  player.clip = player.GetState(ZombieWalkClipNames()[0])->clip();
+  player.playAutomatically = true;  // it shambles on the spot until the intro shoots it
+
+  engine::GameObject& blood = zombie.world().CreateObject("BloodSplatter", &zombie.transform());
+  blood.transform().SetLocalPosition(skeleton::RestPosition(skeleton::kChest));
+  auto& splatter = blood.AddComponent<engine::ParticleSystem>();
+  splatter.startColor = {0.45f, 0.02f, 0.02f, 1.0f};
+  splatter.startSpeed = 2.5f;
+  splatter.startSize = 0.06f;
+  splatter.startLifetime = 0.6f;
+  splatter.gravityModifier = 1.0f;
+  splatter.coneAngle = 60.0f;
+  splatter.emissionRate = 120.0f;
+  splatter.duration = 0.25f;
+  splatter.additive = false;
+
+  auto& controller = zombie.AddComponent<game::CutsceneZombieController>();
+  controller.animationComponent = &player;
+  controller.DeathAnim = ZombieDeathClipNames()[1];  // forwards, towards the camera's side of the road
+  controller.BloodSplatter = &splatter;
+  controller.ShootSource = &AddVoice(zombie);
 }
 
 engine::Prefab MakePrefab(const char* name, const ZombieLook& (*look)(), const Toughness& toughness, Kind kind) {
@@ -120,6 +155,11 @@ engine::Prefab MakePrefab(const char* name, const ZombieLook& (*look)(), const T
 }
 
 }  // namespace
+
+const engine::Prefab& CutsceneZombiePrefab() {
+  static const engine::Prefab prefab{kCutsceneZombieName, BuildCutsceneZombie};
+  return prefab;
+}
 
 const engine::Prefab& MaleZombiePrefab() {
   static const engine::Prefab prefab = MakePrefab(kMaleZombieName, MaleZombieLook, kNormal, Kind::Animator);

@@ -17,6 +17,7 @@ inline constexpr const char* kBossZombieName = "ZombieBoss";
 inline constexpr const char* kMaleClipZombieName = "ZombieMaleClips";
 inline constexpr const char* kFemaleClipZombieName = "ZombieFemaleClips";
 inline constexpr const char* kBossClipZombieName = "ZombieBossClips";
+inline constexpr const char* kCutsceneZombieName = "ZombieCutscene";
 
 // Animator-driven zombies (ZombieController).
 const engine::Prefab& MaleZombiePrefab();
@@ -26,5 +27,8 @@ const engine::Prefab& BossZombiePrefab();
 const engine::Prefab& MaleClipZombiePrefab();
 const engine::Prefab& FemaleClipZombiePrefab();
 const engine::Prefab& BossClipZombiePrefab();
+// The shooting intro's scripted zombie (CutsceneZombieController): a clip-player body that falls
+// forwards with a burst of blood and the sound of the shot. It has no agent and no pool.
+const engine::Prefab& CutsceneZombiePrefab();
 
 }  // namespace content

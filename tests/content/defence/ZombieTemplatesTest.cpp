@@ -6,7 +6,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Prefab.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/defence/CutsceneZombieController.h"
 #include "tests/game/defence/DefenceFixture.h"
 
 using testing_support::DefenceYard;
@@ -104,4 +106,19 @@ TEST(ZombieAnimation, the_clip_player_holds_every_named_clip_and_the_fall_stays_
   player->Play("Zombie_Death_0");
   harness.StepSeconds(3.0f);
   EXPECT_TRUE(player->IsPlaying("Zombie_Death_0")) << "a fallen body does not spring back up";
+}
+
+TEST(CutsceneZombie, shambles_until_shot_then_falls_with_a_burst_of_blood) {
+  testing_support::Harness harness;
+  engine::GameObject& zombie = harness.world().Instantiate(content::CutsceneZombiePrefab());
+  auto* controller = zombie.GetComponent<game::CutsceneZombieController>();
+  ASSERT_NE(controller, nullptr);
+  harness.Step();
+  EXPECT_TRUE(controller->animationComponent->IsPlaying(content::ZombieWalkClipNames()[0]));
+  controller->Die();
+  EXPECT_TRUE(controller->BloodSplatter->isPlaying());
+  harness.StepSeconds(0.5f);
+  EXPECT_TRUE(controller->animationComponent->IsPlaying(controller->DeathAnim));
+  EXPECT_FALSE(harness.Logged(engine::LogLevel::Warning, "ZombieCutscene(Clone) has no death clip \"" +
+                                                             controller->DeathAnim + "\" to fall with."));
 }
