@@ -20,10 +20,10 @@ float Wave(float phase, float cycles = 1.0f) { return std::sin(phase * cycles * 
 
 // The hunch every pose starts from: bent spine, head hanging sideways, arms reaching forward.
 void Hunch(AnimationClip& clip, float t, float reach, float sway) {
-  clip.AddRotationKey("Spine", t, Vector3(14.0f, 0.0f, 3.0f * sway));
+  clip.AddRotationKey("Spine", t, Vector3(14.0f, 4.0f * sway, 0.0f));
   clip.AddRotationKey("Chest", t, Vector3(8.0f, 0.0f, 0.0f));
   clip.AddRotationKey("Neck", t, Vector3(10.0f, 0.0f, 0.0f));
-  clip.AddRotationKey("Head", t, Vector3(6.0f, 8.0f * sway, 24.0f));
+  clip.AddRotationKey("Head", t, Vector3(10.0f, 8.0f * sway, 16.0f));
   clip.AddRotationKey("LeftUpperArm", t, Vector3(reach + 6.0f * sway, 0.0f, -8.0f));
   clip.AddRotationKey("RightUpperArm", t, Vector3(reach - 6.0f * sway, 0.0f, 8.0f));
   clip.AddRotationKey("LeftLowerArm", t, Vector3(-10.0f, 0.0f, 0.0f));
@@ -52,7 +52,7 @@ engine::ClipPtr Walk(const char* name, float length, float stride, float lurch) 
   return Cycle(name, length, 8, [=](AnimationClip& clip, float t, float phase) {
     const float swing = Wave(phase);
     clip.AddPositionKey("Hips", t, Vector3(0.04f * lurch * swing, kHipsHeight - 0.05f + 0.02f * std::abs(swing), 0.0f));
-    clip.AddRotationKey("Hips", t, Vector3(0.0f, 0.0f, 5.0f * lurch * swing));
+    clip.AddRotationKey("Hips", t, Vector3(0.0f, 0.0f, 2.5f * lurch * swing));
     clip.AddRotationKey("LeftUpperLeg", t, Vector3(-stride * swing, 0.0f, 0.0f));
     clip.AddRotationKey("RightUpperLeg", t, Vector3(0.6f * stride * swing, 0.0f, 4.0f));
     clip.AddRotationKey("LeftLowerLeg", t, Vector3(25.0f * std::max(0.0f, swing), 0.0f, 0.0f));
