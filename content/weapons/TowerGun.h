@@ -24,6 +24,7 @@ class SoundEffects;
 namespace game {
 class DynamicCrosshair;
 class GunFireUI;
+class MouseGunInput;
 class UniversalGun;
 class WeaponSway;
 }  // namespace game
@@ -46,6 +47,7 @@ TowerGun BuildTowerGun(engine::World& world, engine::Transform& camera, const co
 struct GunControls {
   engine::GameObject* root = nullptr;  // "ShootingUI", built switched off
   game::GunFireUI* fireButton = nullptr;
+  game::MouseGunInput* mouse = nullptr;  // left button fires over the world, right button aims
   engine::ui::Button* reloadButton = nullptr;
   engine::ui::Button* aimButton = nullptr;
   game::DynamicCrosshair* crosshair = nullptr;

@@ -1,5 +1,6 @@
 // The shooting interface: the crosshair in the middle, the optics overlay, the fire button low on the
-// right, reload (also the R key) and aim above it, and the rounds in the clip.
+// right, reload (also the R key) and aim above it, and the rounds in the clip. On the desktop the left
+// mouse button held over the world fires too, and the right one aims while held.
 
 #include "content/presentation/UiElements.h"
 #include "content/weapons/TowerGun.h"
@@ -10,6 +11,7 @@
 #include "game/weapons/ButtonKeyboard.h"
 #include "game/weapons/DynamicCrosshair.h"
 #include "game/weapons/GunFireUI.h"
+#include "game/weapons/MouseGunInput.h"
 #include "game/weapons/UniversalGun.h"
 
 namespace content {
@@ -67,6 +69,10 @@ GunControls BuildGunControls(engine::Transform& canvas, game::UniversalGun& gun)
   // Held, not clicked: the fire button hears the touch itself, not through a button.
   out.fireButton = &Face(root, "FireButton", {-180.0f, 160.0f}, 220.0f, "FIRE").AddComponent<game::GunFireUI>();
   out.fireButton->gun = &gun;
+
+  out.mouse = &out.root->AddComponent<game::MouseGunInput>();
+  out.mouse->gun = &gun;
+  out.mouse->opticsOverlay = &out.optics->gameObject();
 
   out.reloadButton = &RoundButton(root, "ReloadButton", {-380.0f, 120.0f}, 130.0f, "R");
   out.reloadButton->onClick.AddListener([&gun] { gun.Reload(); });

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "game/weapons/DynamicCrosshair.h"
 #include "game/weapons/GunFireUI.h"
+#include "game/weapons/MouseGunInput.h"
 #include "game/weapons/Spawner.h"
 #include "game/weapons/UniversalGun.h"
 #include "tests/game/weapons/WeaponsFixture.h"
@@ -109,6 +110,36 @@ TEST(TowerGunContent, the_r_key_reloads_and_the_aim_button_shows_the_optics) {
   EXPECT_TRUE(gun.inScope);
   EXPECT_TRUE(tower.controls.optics->gameObject().activeSelf());
   EXPECT_NEAR(tower.controls.crosshair->currentSpread, tower.controls.crosshair->aimSpread, 0.1f);
+}
+
+TEST(TowerGunContent, the_left_mouse_button_fires_over_the_world_and_the_right_one_aims_while_held) {
+  Tower tower;
+  game::UniversalGun& gun = *tower.rifle.gun;
+  engine::ScriptedInput& input = engine::Input::Scripted();
+  const engine::Vector2 world{300.0f, 300.0f};  // open view, no control there
+  input.MouseDown(0, world);
+  tower.harness.Step(13);
+  input.MouseUp(0, world);
+  tower.harness.Step(13);
+  EXPECT_EQ(30 - gun.bulletsLeft, 2);
+
+  // A press on a control is the control's: the gun does not fire.
+  gun.bulletsLeft = 10;
+  const engine::Vector2 reload = tower.Centre(*tower.controls.reloadButton);
+  input.MouseDown(0, reload);
+  tower.harness.Step(13);
+  input.MouseUp(0, reload);
+  tower.harness.Step();
+  EXPECT_EQ(gun.bulletsLeft, 10);
+
+  input.MouseDown(1, world);
+  tower.harness.Step();
+  EXPECT_TRUE(gun.inScope);
+  EXPECT_TRUE(tower.controls.optics->gameObject().activeSelf());
+  input.MouseUp(1, world);
+  tower.harness.Step();
+  EXPECT_FALSE(gun.inScope);
+  EXPECT_FALSE(tower.controls.optics->gameObject().activeSelf());
 }
 
 TEST(TowerGunContent, a_spent_case_bounces_on_the_ground_before_it_settles) {
