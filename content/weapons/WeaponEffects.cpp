@@ -88,7 +88,10 @@ void BuildCase(engine::GameObject& spent) {
   spent.SetLayer(GameLayers::kIgnoreRaycast);  // bullets and scanner rays pass spent cases by
   spent.AddComponent<engine::MeshFilter>(mesh);
   spent.AddComponent<engine::MeshRenderer>(brass);
-  spent.AddComponent<engine::BoxCollider>().SetSize({0.01f, 0.03f, 0.01f});
+  auto& collider = spent.AddComponent<engine::BoxCollider>();
+  collider.SetSize({0.01f, 0.03f, 0.01f});
+  collider.SetRestitution(0.45f);  // brass on concrete: a few small bounces, then it rolls to rest
+  collider.SetFriction(0.5f);
   auto& body = spent.AddComponent<engine::Rigidbody>();
   body.SetMass(0.01f);
   body.SetContinuousCollision(true);

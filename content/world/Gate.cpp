@@ -1,12 +1,15 @@
 // The walk-through scanner gate between the front of the line and the checkpoint: two posts and a
 // beam, a red and a green lamp on top, and the trigger volume in the opening (on the gate object) that hears
-// survivors.
+// survivors. The gate's scanner lights the red lamp while the "GateScan" sound plays.
 
+#include "content/sound/SoundEffects.h"
 #include "content/world/GameLayers.h"
 #include "content/world/WorldParts.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/inspection/GateScanner.h"
 
 namespace content {
 namespace {
@@ -14,6 +17,11 @@ namespace {
 constexpr engine::Vector3 kGatePlace{0.0f, 0.0f, -3.6f};
 constexpr float kPostSpacing = 1.0f;  // post centre to the gate's middle; 1.75 m clear between the posts
 constexpr float kHeight = 2.4f;
+
+engine::AudioClipPtr GateScanSound() {
+  static const engine::AudioClipPtr clip = content::sound::SoundEffects::Make().Find("GateScan");
+  return clip;
+}
 
 }  // namespace
 
@@ -42,6 +50,15 @@ void BuildGate(const Site& site, engine::Transform& root, CheckpointWorld& out) 
   trigger.SetIsTrigger(true);
   trigger.SetSize({kPostSpacing * 2.0f - 0.25f, kHeight - 0.1f, 0.9f});
   trigger.SetCenter({0.0f, (kHeight - 0.1f) * 0.5f, 0.0f});
+
+  auto& scanAudio = gate.AddComponent<engine::AudioSource>();
+  scanAudio.clip = GateScanSound();
+  scanAudio.playOnAwake = false;
+  scanAudio.spatialBlend = 1.0f;
+  auto& scanner = gate.AddComponent<game::GateScanner>();
+  scanner.redLightMaterial = red;
+  scanner.greenLightMaterial = green;
+  scanner.scanAudio = &scanAudio;
 
   out.gate = &gate;
   out.gateTrigger = &trigger;
