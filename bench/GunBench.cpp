@@ -57,7 +57,7 @@ void AutomaticFireFrame(benchmark::State& state) {
   rifle.weaponRoot->SetActive(true);
   controls.root->SetActive(true);
   controls.fireButton->isFiring = true;
-  for (int i = 0; i < 1200; ++i) engine.Frame(kFrame);  // every cache has gone round
+  for (int i = 0; i < 4800; ++i) engine.Frame(kFrame);  // every cache has gone round
 
   const int roundsBefore = rifle.gun->bulletsLeft;
   const uint64_t allocationsBefore = bench::AllocationCount();

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBullet.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,17 +23,7 @@ namespace {
 constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
 
-// Bullet's heap use goes through operator new like the rest of the game's, so the allocation counts
-// of the benchmarks include it. It must be set before Bullet allocates anything: a rigid body makes
-// its shape before any physics system exists, and a block freed through the other allocator is
-// corrupt, so the routing happens when the program starts.
-void* BulletAllocate(size_t size) { return ::operator new(size); }
-void BulletFree(void* block) { ::operator delete(block); }
-bool RouteBulletAllocations() {
-  btAlignedAllocSetCustom(BulletAllocate, BulletFree);
-  return true;
-}
-[[maybe_unused]] const bool kBulletAllocationsRouted = RouteBulletAllocations();
+[[maybe_unused]] const bool kBulletAllocationsRouted = (physics_detail::RouteBulletAllocations(), true);
 
 // How the surfaces of two touching colliders combine (Bullet multiplies both by default, so a bouncy
 // case would not bounce off a floor of restitution 0, and two surfaces of 0.5 would grip as 0.25).
