@@ -17,7 +17,10 @@ using namespace ui_elements;
 
 constexpr int kEarningsSortingOrder = 20;  // over the gameplay controls and the presentation overlay
 constexpr float kPanelWidth = 1100.0f;
+constexpr float kPanelHeight = 1000.0f;
+constexpr float kFirstRowTop = -125.0f;
 constexpr float kRowHeight = 62.0f;
+constexpr float kButtonsBottom = 40.0f;
 constexpr float kRowInset = 70.0f;
 constexpr int kRowFont = 38;
 
@@ -42,14 +45,13 @@ engine::Transform& FramedPopup(const char* name, engine::Transform& canvas, Vect
   return Panel("Panel", dim.transform(), At({0.5f, 0.5f}, {0, 0}, size), kPanelColor).transform();
 }
 
-// A caption on the left of the row and its value on the right; returns the value's label.
+// A caption on the left half of the row and its value on the right half; returns the value's label.
 Text& Row(engine::Transform& panel, int index, const char* caption, const char* value, const Color& valueColor) {
-  const float y = -150.0f - kRowHeight * static_cast<float>(index);
+  const float top = kFirstRowTop - kRowHeight * static_cast<float>(index);
   const Vector2 size{kPanelWidth / 2.0f - kRowInset, kRowHeight};
-  Label("Caption", panel, At({0.0f, 1.0f}, {kRowInset + size.x / 2.0f, y}, size), caption, kRowFont,
-        TextAnchor::MiddleLeft, kMuted);
-  return Label(value, panel, At({1.0f, 1.0f}, {-kRowInset - size.x / 2.0f, y}, size), "0", kRowFont,
-               TextAnchor::MiddleRight, valueColor);
+  Label("Caption", panel, At({0.0f, 1.0f}, {kRowInset, top}, size), caption, kRowFont, TextAnchor::MiddleLeft, kMuted);
+  return Label(value, panel, At({1.0f, 1.0f}, {-kRowInset, top}, size), "0", kRowFont, TextAnchor::MiddleRight,
+               valueColor);
 }
 
 engine::ui::Button& LabelledButton(const char* name, const char* text, engine::Transform& parent, Vector2 position,
@@ -61,9 +63,9 @@ engine::ui::Button& LabelledButton(const char* name, const char* text, engine::T
 }
 
 void BuildRewardScreen(engine::Transform& canvas, game::EconomyManager& economy, EarningsScreen& screen) {
-  engine::Transform& panel = FramedPopup("RewardScreen", canvas, {kPanelWidth, 960.0f}, screen.rewardScreen);
+  engine::Transform& panel = FramedPopup("RewardScreen", canvas, {kPanelWidth, kPanelHeight}, screen.rewardScreen);
   economy.RewardScreen = screen.rewardScreen;
-  Label("Title", panel, At({0.5f, 1.0f}, {0, -70}, {kPanelWidth, 80}), "<b>WAVE EARNINGS</b>", 56,
+  Label("Title", panel, At({0.5f, 1.0f}, {0, -40}, {kPanelWidth, 80}), "<b>WAVE EARNINGS</b>", 56,
         TextAnchor::MiddleCenter, kFrame);
 
   economy.EliminationCounts_Label = &Row(panel, 0, "Survivors processed", "EliminationCounts", kInk);
@@ -75,14 +77,16 @@ void BuildRewardScreen(engine::Transform& canvas, game::EconomyManager& economy,
   economy.restrictedItemPenalty_Label = &Row(panel, 5, "Restricted item penalty", "restrictedItemPenalty", kPenaltyInk);
   economy.CurrentCost_Label = &Row(panel, 6, "Total penalties", "CurrentCost", kPenaltyInk);
 
-  Panel("Divider", panel, At({0.5f, 1.0f}, {0, -150.0f - kRowHeight * 7.0f}, {kPanelWidth - 2 * kRowInset, 3}), kMuted);
+  Panel("Divider", panel, At({0.5f, 1.0f}, {0, kFirstRowTop - kRowHeight * 7.5f}, {kPanelWidth - 2 * kRowInset, 3}),
+        kMuted);
   economy.CurrentIncomeTotal = &Row(panel, 8, "<b>Wave income</b>", "CurrentIncomeTotal", kInk);
   economy.netIncome_label = &Row(panel, 9, "<b>After penalties</b>", "netIncome", economy.positiveIncomeColor);
   economy.totalIncomeLabel = &Row(panel, 10, "Total money", "totalIncome", kFrame);
 
-  screen.doubleIncomeButton =
-      &LabelledButton("DoubleIncomeButton", "Watch ad: double income", panel, {-230, 80}, {440, 96}, kAdColor);
-  screen.continueButton = &LabelledButton("ContinueButton", "Continue", panel, {300, 80}, {320, 96}, kContinueColor);
+  screen.doubleIncomeButton = &LabelledButton("DoubleIncomeButton", "Watch ad: double income", panel,
+                                              {-230, kButtonsBottom}, {440, 96}, kAdColor);
+  screen.continueButton =
+      &LabelledButton("ContinueButton", "Continue", panel, {300, kButtonsBottom}, {320, 96}, kContinueColor);
   economy.doubleIncomeButton = &screen.doubleIncomeButton->gameObject();
   economy.ContinueButton = &screen.continueButton->gameObject();
   screen.doubleIncomeButton->onClick.AddListener([&economy] { economy.ShowDoubleRewarded(); });
@@ -93,11 +97,11 @@ void BuildRewardScreen(engine::Transform& canvas, game::EconomyManager& economy,
 }
 
 void BuildCashbackOffer(engine::Transform& canvas, game::EconomyManager& economy, EarningsScreen& screen) {
-  engine::Transform& panel = FramedPopup("CashbackOffer", canvas, {1000.0f, 460.0f}, screen.cashbackOffer);
+  engine::Transform& panel = FramedPopup("CashbackOffer", canvas, {1300.0f, 460.0f}, screen.cashbackOffer);
   economy.cashbackOfferPopup = screen.cashbackOffer;
-  economy.cashbackAmountText = &Label("CashbackAmountText", panel, At({0.5f, 1.0f}, {0, -110}, {900, 140}), "", 50,
+  economy.cashbackAmountText = &Label("CashbackAmountText", panel, At({0.5f, 1.0f}, {0, -60}, {1200, 140}), "", 46,
                                       TextAnchor::MiddleCenter, kInk);
-  Label("Explanation", panel, At({0.5f, 1.0f}, {0, -215}, {900, 60}), "The wave's penalties come back to you.", 34,
+  Label("Explanation", panel, At({0.5f, 1.0f}, {0, -210}, {1200, 60}), "Win back what this wave cost you.", 34,
         TextAnchor::MiddleCenter, kMuted);
   screen.watchAdButton = &LabelledButton("WatchAdButton", "Watch video", panel, {-200, 80}, {340, 96}, kAdColor);
   screen.noThanksButton = &LabelledButton("NoThanks", "No thanks", panel, {200, 80}, {300, 96}, kDeclineColor);
