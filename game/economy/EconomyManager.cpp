@@ -80,8 +80,8 @@ void EconomyManager::RefreshRank() {
   } else {
     const int last = static_cast<int>(RankMultiplier.size()) - 1;
     if (CurrentRank > last) {
-      engine::Log::Warning("[EconomyManager] RankMultiplier has no entry for rank {}; using the last one (rank {})",
-                           CurrentRank, last);
+      engine::Log::Warning("[EconomyManager] '{}' has no RankMultiplier for rank {}; using the last one (rank {})",
+                           gameObject().name(), CurrentRank, last);
     }
     multiplier = RankMultiplier[static_cast<size_t>(CurrentRank > last ? last : CurrentRank)];
   }

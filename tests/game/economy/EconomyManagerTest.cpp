@@ -298,8 +298,9 @@ TEST(EconomyManager, right_decisions_earn_xp_by_the_rank_they_were_made_at) {
 
 TEST(EconomyManager, a_multiplier_table_shorter_than_the_ranks_uses_its_last_entry_with_a_warning) {
   EconomyFixture f(true, {.xp = 300, .rankIndex = 2}, {1.0f, 1.5f});
-  EXPECT_TRUE(f.harness.Logged(LogLevel::Warning,
-                               "[EconomyManager] RankMultiplier has no entry for rank 2; using the last one (rank 1)"));
+  EXPECT_TRUE(f.harness.Logged(
+      LogLevel::Warning,
+      "[EconomyManager] 'EconomyManager' has no RankMultiplier for rank 2; using the last one (rank 1)"));
   f.DecideRight(1);
   EXPECT_EQ(f.economy->CurrentXpToAdd, 15);
 }
