@@ -22,4 +22,11 @@ const game::RankDatabase& CheckpointRankTable() {
   return table;
 }
 
+// A right decision earns 10 XP times these, rounded half to even: 10, 11, 12, 15, 18, 20, 22, 25, 28
+// and 30 XP. Each is exact in binary, so the halves of ranks 2, 4, 6 and 8 round as written.
+const std::vector<float>& CheckpointRankMultipliers() {
+  static const std::vector<float> multipliers{1.0f, 1.1f, 1.25f, 1.5f, 1.75f, 2.0f, 2.25f, 2.5f, 2.75f, 3.0f};
+  return multipliers;
+}
+
 }  // namespace content

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
+#include "game/economy/RankManager.h"
 
 namespace game {
 namespace {
@@ -17,6 +18,16 @@ void GameManager::PlayGunShots() {
   if (!gunShotAudio) engine::Log::Warning("[GameManager] No gunShotAudio assigned; the shots are silent.");
   if (!muzzleFlashLight) engine::Log::Warning("[GameManager] No muzzleFlashLight assigned; the shots show no flash.");
   StartSequence(PlayShotsCoroutine());
+}
+
+void GameManager::ShowRankMenu(int XP) {
+  if (!rankManager) {
+    engine::Log::Error("[GameManager] No rankManager assigned; the wave's {} XP are not awarded", XP);
+    return;
+  }
+  rankManager->ShowRankMenu(XP);
+  // TODO(wave cycle): WaitRankShow starts here: 3.5 s, rankManager->HideRankUI(), the black fade, 2 s,
+  // then the next wave (StartWaveTimer, ActivateNPCs, economyManager->RefreshRank()) and the fade back.
 }
 
 engine::Sequence GameManager::PlayShotsCoroutine() {

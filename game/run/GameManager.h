@@ -1,7 +1,7 @@
 #pragma once
 // The director of the gameplay scene: the cycle of each survivor, decisions, attacks and the end of a
-// wave. So far: the run state the survivor line reads and writes, and the shots heard from the
-// liquidation yard.
+// wave. So far: the run state the survivor line reads and writes, the shots heard from the
+// liquidation yard, and the hand-over of a settled wave's XP to the rank screen.
 
 #include "engine/core/Component.h"
 
@@ -11,6 +11,8 @@ class Light;
 }  // namespace engine
 
 namespace game {
+
+class RankManager;
 
 class GameManager : public engine::Component {
  public:
@@ -23,9 +25,16 @@ class GameManager : public engine::Component {
   engine::AudioSource* gunShotAudio = nullptr;
   engine::Light* muzzleFlashLight = nullptr;
 
+  RankManager* rankManager = nullptr;
+
   // Fires numberOfShots shots, 0.3 seconds apart; called when a liquidated survivor has reached the
   // end of its path.
   void PlayGunShots();
+
+  // Called by the economy once the wave's earnings are settled: awards the wave's XP on the rank
+  // screen. The rest of the end of a wave (keeping the screen up for 3.5 s, hiding it, the fade and
+  // the next wave's start, with the economy's RefreshRank) comes with the wave cycle.
+  void ShowRankMenu(int XP);
 
  private:
   engine::Sequence PlayShotsCoroutine();
