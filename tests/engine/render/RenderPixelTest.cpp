@@ -15,15 +15,9 @@ using engine::Color;
 using engine::Vector3;
 using testing_support::Brightness;
 
+using testing_support::ExpectColorNear;
+
 namespace {
-
-constexpr float kTolerance = 0.03f;
-
-void ExpectColorNear(const Color& actual, const Color& expected) {
-  EXPECT_NEAR(actual.r, expected.r, kTolerance);
-  EXPECT_NEAR(actual.g, expected.g, kTolerance);
-  EXPECT_NEAR(actual.b, expected.b, kTolerance);
-}
 
 class RenderPixels : public testing_support::WindowFixture {};
 
@@ -206,7 +200,7 @@ TEST_F(RenderPixels, the_post_effect_darkens_the_corners_while_on_and_the_frame_
   // The grade: a warm tint takes blue away everywhere.
   post.tint = {1.0f, 1.0f, 0.5f, 1.0f};
   frame = DrawFrame();
-  EXPECT_NEAR(frame.At(width / 2, height / 2).b, 0.3f, kTolerance);
+  EXPECT_NEAR(frame.At(width / 2, height / 2).b, 0.3f, 0.03f);
 
   post.SetEnabled(false);
   frame = DrawFrame();

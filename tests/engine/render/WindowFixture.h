@@ -78,4 +78,11 @@ class WindowFixture : public ::testing::Test {
 
 inline float Brightness(const engine::Color& c) { return (c.r + c.g + c.b) / 3.0f; }
 
+// A read-back pixel matches a colour within what the framebuffer's 8 bits a channel and blending keep.
+inline void ExpectColorNear(const engine::Color& actual, const engine::Color& expected, float tolerance = 0.03f) {
+  EXPECT_NEAR(actual.r, expected.r, tolerance);
+  EXPECT_NEAR(actual.g, expected.g, tolerance);
+  EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
+
 }  // namespace testing_support

@@ -14,15 +14,9 @@ using engine::Color;
 using engine::Vector3;
 namespace shaders = game::ScannerShaders;
 
+using testing_support::ExpectColorNear;
+
 namespace {
-
-constexpr float kTolerance = 0.03f;
-
-void ExpectColorNear(const Color& actual, const Color& expected) {
-  EXPECT_NEAR(actual.r, expected.r, kTolerance);
-  EXPECT_NEAR(actual.g, expected.g, kTolerance);
-  EXPECT_NEAR(actual.b, expected.b, kTolerance);
-}
 
 class ScannerShaderPixels : public testing_support::WindowFixture {
  protected:
