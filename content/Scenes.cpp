@@ -3,9 +3,12 @@
 #include "content/gameplay/PlayerLook.h"
 #include "content/gameplay/SurvivorLine.h"
 #include "content/gameplay/ZoneEscort.h"
+#include "content/loading/LoadingScene.h"
+#include "content/menu/MenuScene.h"
 #include "content/presentation/Overlay.h"
 #include "content/services/AdSetup.h"
 #include "content/services/ConnectionOverlay.h"
+#include "content/splash/SplashScene.h"
 #include "content/world/CheckpointWorld.h"
 #include "content/world/GameLayers.h"
 #include "engine/core/Scenes.h"
@@ -21,12 +24,13 @@ void AddProcessWideComponents(engine::World& world) {
   AddConnectivityCheck(world);
 }
 
-// Each scene starts as one root object named after it; the components that fill it are added as the
-// game's subsystems land.
-engine::SceneDefinition EmptyScene(const char* name) {
-  return {name, {}, [name](engine::World& world) {
+// A front-end scene: one root object named after it, the process-wide components, then its content.
+template <typename Build>
+engine::SceneDefinition FrontEndScene(const char* name, Build build) {
+  return {name, {}, [name, build](engine::World& world) {
             world.CreateObject(name);
             AddProcessWideComponents(world);
+            build(world);
           }};
 }
 
@@ -48,12 +52,12 @@ engine::SceneDefinition GameplayScene() {
 
 void RegisterScenes(engine::SceneManager& scenes) {
   NameGameLayers();
-  // The first scene registered is the one the game starts in. Until the splash and the menu have their
-  // content, the game opens straight on the checkpoint; the splash goes first again once it leads on.
+  // The first scene registered is the one the game starts in: the splash, which leads through the
+  // loading scene to the menu.
+  scenes.Register(FrontEndScene(kSplashScene, BuildSplashScene));
+  scenes.Register(FrontEndScene(kMenuScene, BuildMenuScene));
+  scenes.Register(FrontEndScene(kLoadingScene, BuildLoadingScene));
   scenes.Register(GameplayScene());
-  scenes.Register(EmptyScene(kSplashScene));
-  scenes.Register(EmptyScene(kMenuScene));
-  scenes.Register(EmptyScene(kLoadingScene));
 }
 
 }  // namespace content
