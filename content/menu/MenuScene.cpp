@@ -39,11 +39,12 @@ constexpr std::array<std::string_view, 4> kNewsFlash{
     "Ration convoys arrive at the safe zone on schedule",
 };
 
-// Menu elements come in with a short fade and rise each time they are shown.
+// Menu elements wait hidden for the menu to show them, then come in with a short fade and rise.
 GameObject& Animated(GameObject& element) {
   auto& animator = element.AddComponent<ui::PanelAnimator>();
   animator.inDuration = 0.25f;
   animator.slideFrom = {0.0f, -24.0f};
+  element.SetActive(false);
   return element;
 }
 
