@@ -83,7 +83,7 @@ engine::GameObject& Logo(std::string_view name, engine::Transform& parent, const
   ui::Image& emblem =
       Panel("Emblem", logo.transform(), At({0.0f, 0.5f}, {0.0f, 0.0f}, {280.0f, 280.0f}), {1.0f, 1.0f, 1.0f, 1.0f});
   emblem.sprite = std::make_shared<const ui::Sprite>(ui::Sprite::Whole("Logo_Emblem", PaintEmblem()));
-  Label("Name", logo.transform(), At({0.0f, 0.5f}, {310.0f, 40.0f}, {800.0f, 170.0f}), "<b>EDGEWATCH</b>", 150,
+  Label("Name", logo.transform(), At({0.0f, 0.5f}, {310.0f, 40.0f}, {800.0f, 170.0f}), "<b>EDGEWATCH</b>", 130,
         ui::TextAnchor::MiddleLeft, palette::kInk)
       .SetRichText(true);
   Label("Line", logo.transform(), At({0.0f, 0.5f}, {316.0f, -85.0f}, {800.0f, 60.0f}),
