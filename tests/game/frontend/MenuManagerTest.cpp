@@ -145,6 +145,18 @@ TEST_F(MenuManagerTest, a_mode_choice_writes_the_mode_and_the_target_then_loads_
   }
 }
 
+TEST_F(MenuManagerTest, the_keyboard_reaches_the_controls_an_arrow_focuses_and_return_presses) {
+  OpenMenu();
+  engine::Input::Scripted().KeyDown(engine::KeyCode::DownArrow);
+  harness.Step();
+  engine::Input::Scripted().KeyUp(engine::KeyCode::DownArrow);
+  engine::Input::Scripted().KeyDown(engine::KeyCode::Return);
+  harness.Step();
+  engine::Input::Scripted().KeyUp(engine::KeyCode::Return);
+  harness.Step();
+  EXPECT_TRUE(menu->ModeScreen->activeSelf()) << "the first control is PLAY";
+}
+
 TEST_F(MenuManagerTest, the_exit_popup_opens_over_the_main_screen_closes_again_and_its_exit_quits) {
   OpenMenu();
   harness.StepSeconds(1.0f);
