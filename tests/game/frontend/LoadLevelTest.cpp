@@ -37,12 +37,11 @@ TEST_F(LoadLevelTest, with_no_name_the_gameplay_scene_loads_after_the_wait) {
 
 TEST_F(LoadLevelTest, the_space_key_loads_at_once) {
   harness.Step();
-  auto* loader = harness.world().FindObjectOfType<game::LoadLevel>();
-  ASSERT_NE(loader, nullptr);
+  ASSERT_NE(harness.world().FindObjectOfType<game::LoadLevel>(), nullptr);
   engine::Input::Scripted().KeyDown(engine::KeyCode::Space);
   harness.Step();
-  EXPECT_TRUE(loader->loaded);
-  EXPECT_EQ(scenes().activeSceneName(), "NewGameplay");
+  EXPECT_EQ(scenes().activeSceneName(), "NewGameplay") << "long before the second's wait is over";
+  EXPECT_EQ(harness.world().FindObjectOfType<game::LoadLevel>(), nullptr) << "the loader went with its scene";
 }
 
 }  // namespace
