@@ -3,11 +3,14 @@
 #include "content/gameplay/PlayerLook.h"
 #include "content/gameplay/SurvivorLine.h"
 #include "content/gameplay/ZoneEscort.h"
+#include "content/loading/LoadingScene.h"
+#include "content/menu/MenuScene.h"
 #include "content/presentation/Audio.h"
 #include "content/presentation/Overlay.h"
 #include "content/services/AdSetup.h"
 #include "content/services/ConnectionOverlay.h"
 #include "content/sound/MusicScores.h"
+#include "content/splash/SplashScene.h"
 #include "content/world/CheckpointWorld.h"
 #include "content/world/GameLayers.h"
 #include "engine/core/Scenes.h"
@@ -23,12 +26,13 @@ void AddProcessWideComponents(engine::World& world) {
   AddConnectivityCheck(world);
 }
 
-// Each scene starts as one root object named after it; the components that fill it are added as the
-// game's subsystems land.
-engine::SceneDefinition EmptyScene(const char* name) {
-  return {name, {}, [name](engine::World& world) {
+// A front-end scene: one root object named after it, the process-wide components, then its content.
+template <typename Build>
+engine::SceneDefinition FrontEndScene(const char* name, Build build) {
+  return {name, {}, [name, build](engine::World& world) {
             world.CreateObject(name);
             AddProcessWideComponents(world);
+            build(world);
           }};
 }
 
@@ -47,25 +51,22 @@ engine::SceneDefinition GameplayScene() {
           }};
 }
 
-// The menu: its sounds and the music that goes on into the game.
-engine::SceneDefinition MenuScene() {
-  return {kMenuScene, {}, [](engine::World& world) {
-            engine::GameObject& root = world.CreateObject(kMenuScene);
-            AddProcessWideComponents(world);
-            AddSceneAudio(world, &root.transform(), sound::kMenuTheme);
-          }};
+// The menu, its sounds and the music that goes on into the game.
+void BuildMenuWithMusic(engine::World& world) {
+  BuildMenuScene(world);
+  AddSceneAudio(world, nullptr, sound::kMenuTheme);
 }
 
 }  // namespace
 
 void RegisterScenes(engine::SceneManager& scenes) {
   NameGameLayers();
-  // The first scene registered is the one the game starts in. Until the splash and the menu have their
-  // content, the game opens straight on the checkpoint; the splash goes first again once it leads on.
+  // The first scene registered is the one the game starts in: the splash, which leads through the
+  // loading scene to the menu.
+  scenes.Register(FrontEndScene(kSplashScene, BuildSplashScene));
+  scenes.Register(FrontEndScene(kMenuScene, BuildMenuWithMusic));
+  scenes.Register(FrontEndScene(kLoadingScene, BuildLoadingScene));
   scenes.Register(GameplayScene());
-  scenes.Register(EmptyScene(kSplashScene));
-  scenes.Register(MenuScene());
-  scenes.Register(EmptyScene(kLoadingScene));
 }
 
 }  // namespace content

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/http/HttpClient.h"
 #include "game/frontend/AudioManager.h"
 #include "game/frontend/MusicManager.h"
 #include "game/frontend/VoiceOverManager.h"
@@ -47,6 +48,8 @@ std::vector<engine::AudioClipPtr> CatalogueClips(VoiceCategory category, Survivo
 
 TEST(SceneAudio, the_menu_theme_plays_on_into_the_gameplay_scene_and_is_ducked_there) {
   Harness harness;
+  // The menu starts the connectivity check: with no network it sends nothing off this machine.
+  harness.engine().GetOrAddSystem<engine::http::HttpClient>().OverrideReachability(false);
   content::RegisterScenes(harness.engine().scenes());
   ASSERT_TRUE(harness.engine().scenes().LoadSceneImmediately(content::kMenuScene));
   harness.Step();

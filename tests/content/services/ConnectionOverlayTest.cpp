@@ -6,6 +6,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/content/menu/FrontEndFixture.h"
 #include "tests/game/services/ConnectivityFixture.h"
 
 namespace {
@@ -67,6 +68,9 @@ TEST_F(ConnectionOverlayTest, the_overlay_and_the_popup_take_the_touches_meant_f
 
 TEST(ConnectivityCheckInTheGame, one_check_exists_from_the_first_scene_on_and_outlives_scene_loads) {
   testing_support::Harness harness;
+  // The menu starts the check: its probe stays on this machine.
+  const testing_support::ProbeOverride probes("http://127.0.0.1:" + std::to_string(testing_support::ClosedLocalPort()) +
+                                              "/");
   content::RegisterScenes(harness.engine().scenes());
   harness.engine().scenes().LoadSceneImmediately(content::kMenuScene);
   game::CheckConnection* check = game::CheckConnection::Instance();

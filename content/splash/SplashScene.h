@@ -1,0 +1,16 @@
+#pragma once
+// The splash scene's objects: the night-coloured screen, the logo (hidden until the splash brings it
+// in) and its closing sound, and the Splash component that runs them.
+
+namespace engine {
+class World;
+}
+namespace game {
+class Splash;
+}
+
+namespace content {
+
+game::Splash& BuildSplashScene(engine::World& world);
+
+}  // namespace content
