@@ -73,8 +73,10 @@ int RunWindowedLoop(const Options& options, engine::Engine& engine, bool (*stopR
   while (!stopRequested() && !engine.application().quitRequested()) {
     const Clock::time_point frameStart = Clock::now();
     const float frameTime = TakeFrameTime(last);
-    // The screenshot's frame is the first that ends at or after the asked game time.
-    if (screenshot && engine.time().time() + frameTime * engine.time().timeScale() + 1e-7 >= options.screenshotAt) {
+    // The screenshot's frame is the first that ends at or after the asked game time (a slow frame adds
+    // no more game time than the engine's cap).
+    const float gameStep = std::min(frameTime, engine::TimeState::kMaximumDeltaTime) * engine.time().timeScale();
+    if (screenshot && engine.time().time() + gameStep + 1e-7 >= options.screenshotAt) {
       return SaveScreenshotFrame(options, engine, frameTime);
     }
     if (!screenshot && TimeIsUp(options, engine)) break;
