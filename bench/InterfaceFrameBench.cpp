@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
-#include "engine/window/WindowedRendering.h"
 
 namespace {
 
@@ -71,15 +71,9 @@ ui::EventSystem& BuildMenu(engine::World& world, std::vector<ui::PanelAnimator*>
 void RunInterfaceFrames(benchmark::State& state, bool windowed) {
   engine::Log::Configure(spdlog::level::warn, true);
   engine::Engine engine(engine::EngineOptions{});
-  if (windowed) {
-    engine::WindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    if (!engine::AttachWindow(engine, options)) {
-      state.SkipWithError("no display can be opened here");
-      return;
-    }
-  } else {
+  if (windowed && !bench::OpenBenchWindow(engine, state))
+    return;
+  else {
     engine::Screen::SetSize(1280, 720);
   }
   std::vector<ui::PanelAnimator*> animators;

@@ -4,25 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchWindow.h"
 #include "bench/scene/RenderBenchScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/window/WindowedRendering.h"
 
 namespace {
 
 void RunRenderFrames(benchmark::State& state, bool windowed) {
   engine::Log::Configure(spdlog::level::warn, true);
   engine::Engine engine(engine::EngineOptions{});
-  if (windowed) {
-    engine::WindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    if (!engine::AttachWindow(engine, options)) {
-      state.SkipWithError("no display can be opened here");
-      return;
-    }
-  }
+  if (windowed && !bench::OpenBenchWindow(engine, state)) return;
   const bench::RenderBenchCounts counts = bench::BuildRenderBenchScene(engine.world());
   for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);  // warm-up: uploads, pools, first particles
 
