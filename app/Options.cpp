@@ -68,8 +68,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->check([](const std::string& text) {
-        return ParseSettingOverride(text) ? std::string{}
-                                          : "'" + text + "' is not KEY=VALUE with a key before the '='";
+        return ParseSettingOverride(text) ? std::string{} : "'" + text + "' is not KEY=VALUE with a key before the '='";
       });
   cli.add_option("--report", options.report, "Write a JSON account of the run to this file when it ends");
   std::string autoplay;

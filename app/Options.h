@@ -30,8 +30,8 @@ struct Options {
   std::string scene;                // empty: the first scene
   std::optional<std::string> mode;  // "scanning" or "shooting"
   std::string logLevel = "info";
-  std::vector<std::string> probes;  // connectivity probe URLs replacing the defaults
-  std::string ads = "fill";         // how the local ad provider behaves (engine::ads::AdServiceMode names)
+  std::vector<std::string> probes;             // connectivity probe URLs replacing the defaults
+  std::string ads = "fill";                    // how the local ad provider behaves (engine::ads::AdServiceMode names)
   std::vector<SettingOverride> settings;       // --set KEY=VALUE, in the order given
   std::filesystem::path report;                // write the run's JSON account here when it ends
   std::optional<AutoplayPolicyKind> autoplay;  // the built-in player, when asked for

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <utility>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kFinger = 9;  // well clear of the fingers a person at the window uses first
 
-constexpr std::array<std::string_view, 8> kContinueWords = {"continue", "close",   "skip", "no thanks",
+constexpr std::array<std::string_view, 8> kContinueWords = {"continue", "close",    "skip", "no thanks",
                                                             "next",     "nothanks", "ok",   "tap to continue"};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

@@ -5,10 +5,14 @@ namespace {
 
 std::string_view NameOf(AutoplayPolicyKind kind) {
   switch (kind) {
-    case AutoplayPolicyKind::Oracle: return "oracle";
-    case AutoplayPolicyKind::Inspect: return "inspect";
-    case AutoplayPolicyKind::Random: return "random";
-    case AutoplayPolicyKind::Wrong: return "wrong";
+    case AutoplayPolicyKind::Oracle:
+      return "oracle";
+    case AutoplayPolicyKind::Inspect:
+      return "inspect";
+    case AutoplayPolicyKind::Random:
+      return "random";
+    case AutoplayPolicyKind::Wrong:
+      return "wrong";
   }
   return "oracle";
 }

@@ -34,8 +34,8 @@ TEST(SetOption, the_value_parses_as_an_integer_only_when_it_is_a_whole_32_bit_nu
   const struct {
     const char* text;
     bool integer;
-  } cases[] = {{"K=42", true},    {"K=-7", true},     {"K=2147483647", true}, {"K=2147483648", false},
-               {"K=4.5", false},  {"K=12abc", false}, {"K= 3", false},        {"K=", false}};
+  } cases[] = {{"K=42", true},   {"K=-7", true},     {"K=2147483647", true}, {"K=2147483648", false},
+               {"K=4.5", false}, {"K=12abc", false}, {"K= 3", false},        {"K=", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const auto setting = app::ParseSettingOverride(c.text);

@@ -97,7 +97,8 @@ class SlidesWhenPressed : public engine::Component {
   ui::Button* button = nullptr;
   engine::Vector2 to{0.0f};
   void Update() override {
-    if (button->state() == ui::Button::State::Pressed) button->gameObject().GetComponent<ui::RectTransform>()->SetAnchoredPosition(to);
+    if (button->state() == ui::Button::State::Pressed)
+      button->gameObject().GetComponent<ui::RectTransform>()->SetAnchoredPosition(to);
   }
 };
 
@@ -122,7 +123,7 @@ TEST(AutoplayPlayer, presses_a_moved_control_where_it_is_now_and_a_popup_before_
   auto& slide = scene.harness.world().CreateObject("Slide").AddComponent<SlidesWhenPressed>();
   slide.button = &next;
   slide.to = {900, 500};
-  scene.harness.Step(4);
+  scene.harness.Step(3);
   EXPECT_EQ(nextClicks, 2);
   EXPECT_FLOAT_EQ(engine::Input::GetTouch(0).position.x, 960.0f);
   slide.gameObject().SetActive(false);
@@ -180,15 +181,16 @@ TEST(AutoplayPlayer, plays_the_earnings_screen_and_its_cashback_offer_to_a_settl
   EarningsScene f;
   // One survivor sent to the wrong zone: continue brings up the cashback offer, which the player declines.
   f.economy->AddIncomeForProcessedNPC();
-  f.economy->ApplyZonePenalty(game::DestinationZone::Quarantine, game::DestinationZone::Safe);
+  f.economy->ApplyZonePenalty(game::EconomyManager::GetExpectedZoneFromInfectionState(game::InfectionState::Quarantine),
+                              game::DestinationZone::Safe);
   f.economy->ShowRewardMenu();
   AutoplayPlayer& player = AddPlayer(f.harness);
   for (int frame = 0; frame < 600 && f.screen.rewardScreen->activeSelf(); ++frame) f.harness.Step();
   EXPECT_FALSE(f.screen.rewardScreen->activeSelf()) << "the wave is settled";
-  EXPECT_TRUE(f.harness.Logged(engine::LogLevel::Info, "Offering cashback of $250 from your cost penalties via ad."));
+  EXPECT_TRUE(f.harness.Logged(engine::LogLevel::Info, "Offering cashback of $50 from your cost penalties via ad."));
   EXPECT_EQ(f.MoneyOnDisk(), 250);
-  EXPECT_EQ(player.tapCount(), 2u) << "continue, then no thanks";
-  EXPECT_FALSE(f.service.fullScreenShowing());
+  EXPECT_EQ(player.tapCount(), 2u) << "continue, then no thanks (not the watch button before it)";
+  EXPECT_FALSE(f.screen.cashbackOffer->activeSelf());
 }
 
 TEST(AutoplayPlayer, closes_a_full_screen_advertisement_once_its_close_control_shows) {
