@@ -1,6 +1,7 @@
 // The autoplay player's hands: it finds the controls a finger could press, on screen and world-space
 // canvases, and presses them through the scripted touches and the event system, never by a call.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include "app/autoplay/AutoplayPlayer.h"
 #include "content/economy/EarningsScreen.h"
 #include "content/economy/RankTable.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/CanvasGroup.h"
@@ -210,4 +213,37 @@ TEST(AutoplayPlayer, closes_a_full_screen_advertisement_once_its_close_control_s
   EXPECT_EQ(player.tapCount(), 1u);
   ads.harness.Step(2);
   EXPECT_TRUE(ads.Journaled("interstitial hidden"));
+}
+
+// In a window the fingers are finger events in the window's queue, read as the window reads them.
+TEST(AutoplayPlayer, in_a_window_its_taps_come_through_the_window_events) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  {
+    testing_support::Harness harness;
+    auto backend = std::make_unique<engine::SdlInputBackend>();
+    engine::SdlInputBackend& sdl = *backend;
+    harness.engine().AddSystem<engine::InputSystem>(std::move(backend));
+    sdl.SetWindowSize(1280, 720);
+    engine::GameObject& canvasObject = harness.world().CreateObject("Canvas");
+    canvasObject.AddComponent<ui::Canvas>().referenceResolution = {1280, 720};
+    harness.world().CreateObject("EventSystem").AddComponent<ui::EventSystem>();
+    engine::GameObject& buttonObject = harness.world().CreateObject("Continue", &canvasObject.transform());
+    auto& rect = buttonObject.AddComponent<ui::RectTransform>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetAnchoredPosition({400, 200});
+    rect.SetSizeDelta({200, 80});
+    buttonObject.AddComponent<ui::Image>();
+    int clicks = 0;
+    buttonObject.AddComponent<ui::Button>().onClick.AddListener([&] { ++clicks; });
+    harness.engine().AddSystem<AutoplayPlayer>(app::autoplay::MakePolicy(app::AutoplayPolicyKind::Oracle),
+                                               app::autoplay::WindowFingers());
+    for (int frame = 0; frame < 6 && clicks == 0; ++frame) {
+      SDL_Event event;
+      while (SDL_PollEvent(&event) != 0) sdl.HandleEvent(event);
+      harness.Step();
+    }
+    EXPECT_EQ(clicks, 1);
+  }
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
