@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -105,8 +106,14 @@ void AutoplayPlayer::OnAfterUpdate(float) {
     restNextFrame_ = false;
     return;
   }
+  const double now = engine::Time::unscaledTime();
+  if (now < nextLookAt_) return;
   FindControls();
-  if (const Control* control = ChooseControl()) PutFingerDown(*control);
+  if (const Control* control = ChooseControl()) {
+    PutFingerDown(*control);
+  } else {
+    nextLookAt_ = now + reactionSeconds_;
+  }
 }
 
 const Control* AutoplayPlayer::ChooseControl() {
@@ -154,6 +161,7 @@ void AutoplayPlayer::LiftFinger() {
   fingers_->Up(kFinger, fingerPosition_);
   fingerDown_ = false;
   restNextFrame_ = true;
+  nextLookAt_ = engine::Time::unscaledTime() + reactionSeconds_;
   pressing_.Reset();
   ++tapCount_;
 }

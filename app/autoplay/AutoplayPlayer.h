@@ -32,6 +32,9 @@ class AutoplayPlayer : public engine::EngineSystem {
   // Presses the first shown control whose name or label is `nameOrLabel` (ignoring case) as soon as
   // one is shown, before the continue rule.
   void PressWhenShown(std::string nameOrLabel);
+  // How long the hand waits after a tap, or after a look that found nothing to press, before it
+  // looks again: a person's reaction, in real seconds (0.1 by default; 0 looks every free frame).
+  void SetReactionSeconds(float seconds) { reactionSeconds_ = seconds; }
   // Whether the continue rule presses continue-like controls (on by default).
   void SetPressesContinue(bool pressesContinue) { pressesContinue_ = pressesContinue; }
 
@@ -53,6 +56,8 @@ class AutoplayPlayer : public engine::EngineSystem {
   bool pressesContinue_ = true;
   bool fingerDown_ = false;
   bool restNextFrame_ = false;
+  float reactionSeconds_ = 0.1f;
+  double nextLookAt_ = 0.0;
   engine::Ref<engine::ui::Button> pressing_;
   engine::Vector2 fingerPosition_{0.0f};
   uint64_t tapCount_ = 0;

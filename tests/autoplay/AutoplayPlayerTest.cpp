@@ -30,9 +30,12 @@ namespace ui = engine::ui;
 
 namespace {
 
-AutoplayPlayer& AddPlayer(testing_support::Harness& harness) {
-  return harness.engine().AddSystem<AutoplayPlayer>(app::autoplay::MakePolicy(app::AutoplayPolicyKind::Oracle),
-                                                    app::autoplay::ScriptedFingers());
+// With no reaction time, so tests can count the frames of each tap.
+AutoplayPlayer& AddPlayer(testing_support::Harness& harness, float reactionSeconds = 0.0f) {
+  auto& player = harness.engine().AddSystem<AutoplayPlayer>(app::autoplay::MakePolicy(app::AutoplayPolicyKind::Oracle),
+                                                            app::autoplay::ScriptedFingers());
+  player.SetReactionSeconds(reactionSeconds);
+  return player;
 }
 
 bool Lists(const std::vector<app::autoplay::Control>& controls, const ui::Button& button) {
@@ -187,7 +190,7 @@ TEST(AutoplayPlayer, plays_the_earnings_screen_and_its_cashback_offer_to_a_settl
   f.economy->ApplyZonePenalty(game::EconomyManager::GetExpectedZoneFromInfectionState(game::InfectionState::Quarantine),
                               game::DestinationZone::Safe);
   f.economy->ShowRewardMenu();
-  AutoplayPlayer& player = AddPlayer(f.harness);
+  AutoplayPlayer& player = AddPlayer(f.harness, 0.1f);
   for (int frame = 0; frame < 600 && f.screen.rewardScreen->activeSelf(); ++frame) f.harness.Step();
   EXPECT_FALSE(f.screen.rewardScreen->activeSelf()) << "the wave is settled";
   EXPECT_TRUE(f.harness.Logged(engine::LogLevel::Info, "Offering cashback of $50 from your cost penalties via ad."));
@@ -203,7 +206,7 @@ TEST(AutoplayPlayer, closes_a_full_screen_advertisement_once_its_close_control_s
   ads.Record(engine::ads::AdFormat::Interstitial);
   ads.service.Load(engine::ads::AdFormat::Interstitial, "unit");
   ads.harness.StepSeconds(0.2f);
-  AutoplayPlayer& player = AddPlayer(ads.harness);
+  AutoplayPlayer& player = AddPlayer(ads.harness, 0.1f);
   ads.service.Show(engine::ads::AdFormat::Interstitial, "unit");
   ads.harness.StepSeconds(0.9f);
   EXPECT_TRUE(ads.service.fullScreenShowing()) << "no close control during the countdown";
