@@ -1,7 +1,10 @@
 #include "app/Game.h"
 
+#include <chrono>
 #include <csignal>
 
+#include "app/RunReportFile.h"
+#include "app/RunSetup.h"
 #include "app/WindowedLoop.h"
 #include "content/Scenes.h"
 #include "content/services/ConnectionOverlay.h"
@@ -9,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/frontend/GameModeManager.h"
+#include "game/run/RunReport.h"
 
 namespace app {
 namespace {
@@ -30,6 +34,7 @@ bool TimeIsUp(const Options& options, engine::Engine& engine) {
 
 int RunGame(const Options& options) {
   engine::Log::Configure(LevelFromName(options.logLevel), true);
+  const auto wallStart = std::chrono::steady_clock::now();
 
   engine::EngineOptions engineOptions;
   engineOptions.headless = options.headless;
@@ -56,7 +61,8 @@ int RunGame(const Options& options) {
 
   content::SetProbeUrlsOverride(options.probes);
   auto ads = engine::ads::AdProviderConfig::For(*engine::ads::ParseAdServiceMode(options.ads));
-  ads.closeWhenWatched = options.headless;  // no one there to close a full-screen advertisement
+  // With no one there to close a full-screen advertisement it closes itself; the autoplay player closes its own.
+  ads.closeWhenWatched = options.headless && !options.autoplay;
   engine.GetOrAddSystem<engine::ads::AdService>().Configure(ads);
   content::RegisterScenes(engine.scenes());
   const std::string scene = options.scene.empty() ? engine.scenes().firstSceneName() : options.scene;
@@ -64,6 +70,8 @@ int RunGame(const Options& options) {
     engine::Log::Error("There is no scene named '{}'", scene);
     return 2;
   }
+  ApplySettingOverrides(options.settings, engine.settings());
+  StartAutoplay(options, engine, windowed);
   engine.scenes().LoadSceneImmediately(scene);
 
   if (!windowed && !options.screenshot.empty()) {
@@ -81,6 +89,11 @@ int RunGame(const Options& options) {
   }
 
   engine::Log::Info("Stopped after {} frames, {:.2f} s of game time", engine.time().frameCount(), engine.time().time());
+  if (!options.report.empty()) {
+    const RunFigures figures{engine.seed(), engine.time().time(),
+                             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count()};
+    if (!WriteRunReport(options.report, game::RunReport::Current(), figures) && status == 0) status = 1;
+  }
   engine.Shutdown();
   return status;
 }

@@ -4,10 +4,31 @@
 
 #include "engine/ads/AdTypes.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 
 namespace app {
+
+std::optional<SettingOverride> ParseSettingOverride(const std::string& text) {
+  const size_t equals = text.find('=');
+  if (equals == std::string::npos || equals == 0) return std::nullopt;
+  SettingOverride setting{text.substr(0, equals), text.substr(equals + 1)};
+  const std::string& value = std::get<std::string>(setting.value);
+  int number = 0;
+  const char* end = value.data() + value.size();
+  const auto [stop, error] = std::from_chars(value.data(), end, number);
+  if (!value.empty() && error == std::errc{} && stop == end) setting.value = number;
+  return setting;
+}
+
+std::optional<AutoplayPolicyKind> ParseAutoplayPolicy(const std::string& name) {
+  if (name == "oracle") return AutoplayPolicyKind::Oracle;
+  if (name == "inspect") return AutoplayPolicyKind::Inspect;
+  if (name == "random") return AutoplayPolicyKind::Random;
+  if (name == "wrong") return AutoplayPolicyKind::Wrong;
+  return std::nullopt;
+}
 
 std::filesystem::path DefaultDataDirectory() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "edgewatch";
@@ -42,6 +63,20 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       ->check([](const std::string& name) {
         return engine::ads::ParseAdServiceMode(name) ? std::string{} : "unknown ads mode '" + name + "'";
       });
+  std::vector<std::string> settings;
+  cli.add_option("--set", settings, "Store a setting before the first scene: KEY=VALUE (repeatable)")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->check([](const std::string& text) {
+        return ParseSettingOverride(text) ? std::string{} : "'" + text + "' is not KEY=VALUE with a key before the '='";
+      });
+  cli.add_option("--report", options.report, "Write a JSON account of the run to this file when it ends");
+  std::string autoplay;
+  cli.add_option("--autoplay", autoplay, "Let the built-in player play: oracle (default), inspect, random, wrong")
+      ->expected(0, 1)
+      ->check([](const std::string& name) {
+        return name.empty() || ParseAutoplayPolicy(name) ? std::string{} : "unknown autoplay policy '" + name + "'";
+      });
   cli.add_option("--log-level", options.logLevel, "Lowest level logged")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
 
@@ -65,6 +100,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     const int code = cli.exit(error, std::cout, std::cerr);
     return {std::nullopt, code == 0 ? 0 : 2};
   }
+  for (const std::string& text : settings) options.settings.push_back(*ParseSettingOverride(text));
+  if (cli.count("--autoplay") > 0) options.autoplay = ParseAutoplayPolicy(autoplay.empty() ? "oracle" : autoplay);
   if (options.dataDirectory.empty()) options.dataDirectory = DefaultDataDirectory();
   return {options, 0};
 }

@@ -5,9 +5,20 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace app {
+
+// A stored setting the command line writes before the first scene: an integer when the value is a
+// whole 32-bit number, a text otherwise.
+struct SettingOverride {
+  std::string key;
+  std::variant<int, std::string> value;
+};
+
+// How the autoplay player plays.
+enum class AutoplayPolicyKind { Oracle, Inspect, Random, Wrong };
 
 struct Options {
   bool headless = false;
@@ -19,8 +30,11 @@ struct Options {
   std::string scene;                // empty: the first scene
   std::optional<std::string> mode;  // "scanning" or "shooting"
   std::string logLevel = "info";
-  std::vector<std::string> probes;  // connectivity probe URLs replacing the defaults
-  std::string ads = "fill";         // how the local ad provider behaves (engine::ads::AdServiceMode names)
+  std::vector<std::string> probes;             // connectivity probe URLs replacing the defaults
+  std::string ads = "fill";                    // how the local ad provider behaves (engine::ads::AdServiceMode names)
+  std::vector<SettingOverride> settings;       // --set KEY=VALUE, in the order given
+  std::filesystem::path report;                // write the run's JSON account here when it ends
+  std::optional<AutoplayPolicyKind> autoplay;  // the built-in player, when asked for
 
   // The window (ignored when headless).
   int width = 1280;  // logical size in screen points
@@ -40,6 +54,11 @@ struct ParseResult {
 // Parses the arguments; --help and --version print and end the run with 0, bad arguments print a
 // clear message and end it with 2.
 ParseResult ParseOptions(int argc, const char* const* argv);
+
+// "KEY=VALUE" as a stored setting; empty when there is no "=" or the key is empty.
+std::optional<SettingOverride> ParseSettingOverride(const std::string& text);
+// "oracle", "inspect", "random" or "wrong"; empty for any other name.
+std::optional<AutoplayPolicyKind> ParseAutoplayPolicy(const std::string& name);
 
 // $XDG_DATA_HOME/edgewatch, or ~/.local/share/edgewatch.
 std::filesystem::path DefaultDataDirectory();

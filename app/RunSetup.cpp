@@ -1,0 +1,32 @@
+#include "app/RunSetup.h"
+
+#include "app/autoplay/AutoplayPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/settings/SettingsStore.h"
+
+namespace app {
+
+void ApplySettingOverrides(const std::vector<SettingOverride>& settings, engine::SettingsStore& store) {
+  if (settings.empty()) return;
+  for (const SettingOverride& setting : settings) {
+    if (const int* number = std::get_if<int>(&setting.value)) {
+      store.SetInt(setting.key, *number);
+      engine::Log::Info("Setting {} = {}", setting.key, *number);
+    } else {
+      store.SetString(setting.key, std::get<std::string>(setting.value));
+      engine::Log::Info("Setting {} = \"{}\"", setting.key, std::get<std::string>(setting.value));
+    }
+  }
+  store.Save();
+}
+
+void StartAutoplay(const Options& options, engine::Engine& engine, bool windowed) {
+  if (!options.autoplay) return;
+  auto policy = autoplay::MakePolicy(*options.autoplay);
+  engine::Log::Info("Autoplay: the built-in player plays ({})", policy->name());
+  engine.AddSystem<autoplay::AutoplayPlayer>(std::move(policy),
+                                             windowed ? autoplay::WindowFingers() : autoplay::ScriptedFingers());
+}
+
+}  // namespace app

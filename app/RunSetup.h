@@ -1,0 +1,20 @@
+#pragma once
+// What the command line adds to a run before its first scene: stored settings and the autoplay player.
+
+#include <vector>
+
+#include "app/Options.h"
+
+namespace engine {
+class Engine;
+class SettingsStore;
+}  // namespace engine
+
+namespace app {
+
+// Writes each setting (later ones of a key win) and saves them at once.
+void ApplySettingOverrides(const std::vector<SettingOverride>& settings, engine::SettingsStore& store);
+// Adds the autoplay player when asked for; in a window its touches go through the window's events.
+void StartAutoplay(const Options& options, engine::Engine& engine, bool windowed);
+
+}  // namespace app

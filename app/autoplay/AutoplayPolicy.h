@@ -1,0 +1,41 @@
+#pragma once
+// What the autoplay player sees on the screen each frame, and the choice of which control to press.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/Options.h"
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+class Button;
+}
+
+namespace app::autoplay {
+
+// A control a finger could press now: visible, usable and the topmost element at `screenPosition`.
+struct Control {
+  engine::ui::Button* button = nullptr;
+  engine::Vector2 screenPosition{0.0f};  // pixels from the bottom-left, the centre of the control
+  std::string_view name;                 // the control's object name
+  std::string_view label;                // the text drawn on it, or empty
+};
+
+// Decides which control to press next. The player asks it every frame it has a free hand; when it
+// names none, the player presses a continue-like control if one is shown.
+class AutoplayPolicy {
+ public:
+  virtual ~AutoplayPolicy() = default;
+  virtual std::string_view name() const = 0;
+  // One of `controls`, or nullptr to leave the frame to the continue rule.
+  virtual const Control* Choose(std::span<const Control> controls) = 0;
+};
+
+// The policy of that kind. The game's decisions (zones, items, shots) are chosen by the run's own
+// policies once the run controller exposes the survivor's truth and the screens' controls; until
+// then every kind leaves each frame to the continue rule.
+std::unique_ptr<AutoplayPolicy> MakePolicy(AutoplayPolicyKind kind);
+
+}  // namespace app::autoplay
