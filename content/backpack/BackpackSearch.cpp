@@ -36,17 +36,17 @@ using namespace ui_elements;
 constexpr Vector3 kRestrictedPlace{-0.17f, 0.012f, 0.03f};
 constexpr std::array<Vector3, 3> kFoodPlaces{Vector3{0.07f, 0.012f, 0.13f}, Vector3{0.04f, 0.012f, -0.1f},
                                              Vector3{-0.2f, 0.012f, -0.17f}};
-constexpr Vector3 kBackpackPlace{0.3f, 0.012f, -0.06f};
+constexpr Vector3 kBackpackPlace{0.3f, 0.012f, -0.14f};
 constexpr Vector3 kMatSize{0.86f, 0.012f, 0.56f};
 // The inspection view: above the near edge of the mat, looking down on it.
-constexpr Vector3 kViewOffset{0.0f, 0.62f, 0.5f};
-constexpr float kViewPitch = -52.0f;
+constexpr Vector3 kViewOffset{0.0f, 0.72f, 0.64f};
+constexpr float kViewPitch = -50.0f;
 constexpr float kViewFieldOfView = 50.0f;
-constexpr float kPanelHeightAboveItem = 0.2f;
+constexpr float kPanelHeightAboveItem = 0.26f;
 
 // The decision panel, in canvas units; kPanelScale metres per unit.
 constexpr Vector2 kPanelSize{460.0f, 270.0f};
-constexpr float kPanelScale = 0.0008f;
+constexpr float kPanelScale = 0.0007f;
 constexpr int kControlsSortingOrder = 6;  // over the gameplay controls, under the earnings screen
 
 const engine::ui::Color kPanelColor{0.08f, 0.09f, 0.1f, 0.94f};
@@ -119,7 +119,7 @@ void AddMatAndBackpack(engine::World& world, engine::Transform& root, game::Back
   backpack.AddComponent<engine::MeshFilter>(ItemMeshes::OpenBackpack());
   backpack.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Material>("OpenBackpack"));
   engine::GameObject& mouth = world.CreateObject("Mouth", &backpack.transform());
-  mouth.transform().SetLocalPosition({0.0f, 0.28f, 0.0f});
+  mouth.transform().SetLocalPosition({0.0f, 0.22f, 0.0f});
   manager.backpackTransform = &mouth.transform();
 
   engine::GameObject& lamp = world.CreateObject("SearchLamp", &root);

@@ -51,7 +51,7 @@ const Color kLeaf{0.25f, 0.6f, 0.2f, 1.0f};
 const Color kCrust{0.72f, 0.47f, 0.2f, 1.0f};
 const Color kCarrot{0.95f, 0.45f, 0.08f, 1.0f};
 const Color kChocolate{0.32f, 0.18f, 0.1f, 1.0f};
-const Color kWrapper{0.55f, 0.1f, 0.45f, 1.0f};
+const Color kWrapper{0.42f, 0.1f, 0.34f, 1.0f};
 const Color kWater{0.55f, 0.8f, 0.95f, 1.0f};
 const Color kCapBlue{0.1f, 0.3f, 0.8f, 1.0f};
 const Color kBiscuitBox{0.95f, 0.8f, 0.25f, 1.0f};
@@ -149,10 +149,10 @@ MeshPtr Biscuits() {
 }
 
 MeshPtr OpenBackpack() {
-  return Build("OpenBackpack", {{mb::Box({0.34f, 0.3f, 0.2f}), {0.0f, 0.15f, 0.0f}, {}, kCanvas},
-                                {mb::Box({0.3f, 0.02f, 0.16f}), {0.0f, 0.30f, 0.0f}, {}, kStrap},
-                                {mb::Box({0.34f, 0.03f, 0.18f}), {0.0f, 0.31f, 0.17f}, {-60.0f, 0, 0}, kCanvas},
-                                {mb::Box({0.22f, 0.12f, 0.04f}), {0.0f, 0.1f, -0.11f}, {}, kStrap}});
+  return Build("OpenBackpack", {{mb::Box({0.26f, 0.24f, 0.16f}), {0.0f, 0.12f, 0.0f}, {}, kCanvas},
+                                {mb::Box({0.22f, 0.02f, 0.12f}), {0.0f, 0.24f, 0.0f}, {}, kStrap},
+                                {mb::Box({0.26f, 0.025f, 0.14f}), {0.0f, 0.25f, 0.14f}, {-60.0f, 0, 0}, kCanvas},
+                                {mb::Box({0.18f, 0.1f, 0.03f}), {0.0f, 0.08f, -0.09f}, {}, kStrap}});
 }
 
 }  // namespace content::ItemMeshes
