@@ -95,6 +95,7 @@ void BackpackExamineManager::LayOut(engine::GameObject* item) {
 }
 
 void BackpackExamineManager::Update() {
+  if (allActiveItems.empty()) return;  // no search under way: presses belong to the rest of the game
   bool touch = false;
   if (!PressBeganThisFrame(touch)) return;
   if (IsPointerOverUI() || (!touch && engine::ui::EventSystem::current() != nullptr &&
