@@ -1,7 +1,6 @@
 #include "game/frontend/AnimSpeed.h"
 
 #include <cmath>
-#include <limits>
 
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
@@ -20,8 +19,9 @@ engine::Animation* AnimSpeed::Player() {
 float AnimSpeed::PlayLength() {
   engine::Animation* player = Player();
   const engine::AnimationState* state = player ? player->GetState(Anim) : nullptr;
-  // With speed 0 (or no clip) the wait never ends, which is what a zero speed means.
-  if (!state || Speed == 0.0f) return std::numeric_limits<float>::infinity();
+  // A clip that does not move (speed 0, or not a number) or is not there has no play to wait for: the
+  // wait ends at once rather than never, so a pulse set to switch itself off still does.
+  if (!state || !(std::abs(Speed) > 0.0f)) return 0.0f;
   return state->length() / std::abs(Speed);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/animation/Animation.h"
 #include "engine/core/Engine.h"
 #include "game/frontend/AnimSpeed.h"
@@ -64,10 +66,12 @@ TEST(AnimSpeed, a_reverse_loop_plays_backwards_after_the_pause_and_reads_speed_a
   EXPECT_FLOAT_EQ(fixture.pulse().speed, 4.0f);
 }
 
-TEST(AnimSpeed, a_zero_speed_waits_for_ever) {
-  Harness harness;
-  PulseFixture fixture(harness, 0.0f, true, false);
-  fixture.object->SetActive(true);
-  harness.StepSeconds(30.0f);
-  EXPECT_TRUE(fixture.object->activeSelf());
+TEST(AnimSpeed, a_clip_that_does_not_move_ends_its_play_at_once_instead_of_never) {
+  for (const float speed : {0.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    Harness harness;
+    PulseFixture fixture(harness, speed, true, false);
+    fixture.object->SetActive(true);
+    harness.StepSeconds(1.0f);  // past the delay and the play's (empty) wait
+    EXPECT_FALSE(fixture.object->activeSelf()) << "speed " << speed;
+  }
 }
