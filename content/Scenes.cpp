@@ -46,6 +46,7 @@ engine::SceneDefinition GameplayScene() {
             const SurvivorLine line = BuildSurvivorLine(world, places, &root.transform());
             BuildZoneEscort(world, places, line, &root.transform());
             AddPlayerLook(places);
+            if (places.booth) AddInspectorVoiceOver(*places.booth);
             BuildPresentationOverlay(world, &root.transform());
             AddSceneAudio(world, &root.transform(), sound::kGameplayTheme);
           }};

@@ -35,10 +35,14 @@ const engine::AudioClipPtr& Theme(std::string_view name) {
   return found->second;
 }
 
-game::VoiceClipGroup GroupOf(VoiceCategory category, std::span<const sound::VoiceClip> spoken) {
-  game::VoiceClipGroup group{category, {}};
-  group.clips.reserve(spoken.size());
-  for (const sound::VoiceClip& clip : spoken) group.clips.push_back(clip.clip);
+// A group that has the catalogue speak its clips on its first line, so building a voice player speaks nothing.
+game::VoiceClipGroup GroupOf(VoiceCategory category, SurvivorVoice voice) {
+  game::VoiceClipGroup group{category, {}, {}};
+  group.fetchClips = [category, voice] {
+    std::vector<engine::AudioClipPtr> clips;
+    for (const sound::VoiceClip& spoken : VoiceCatalogue::ClipsOnDemand(category, voice)) clips.push_back(spoken.clip);
+    return clips;
+  };
   return group;
 }
 
@@ -78,16 +82,14 @@ void AddSceneAudio(engine::World& world, engine::Transform* parent, std::string_
 }
 
 game::VoiceOverManager& AddInspectorVoiceOver(engine::GameObject& owner) {
-  const VoiceCatalogue& catalogue = VoiceCatalogue::Get();
   auto& voiceOver = AddVoiceOver(owner, owner.AddComponent<engine::AudioSource>());
   for (VoiceCategory category : {VoiceCategory::Player, VoiceCategory::Sergeant}) {
-    voiceOver.voiceGroups.push_back(GroupOf(category, catalogue.Clips(category)));
+    voiceOver.voiceGroups.push_back(GroupOf(category, SurvivorVoice::Male));
   }
   return voiceOver;
 }
 
 game::VoiceOverManager& AddSurvivorVoiceOver(engine::GameObject& survivor, game::NPCType bodyType) {
-  const VoiceCatalogue& catalogue = VoiceCatalogue::Get();
   engine::Transform* voiceChild = survivor.transform().Find("Voice");
   engine::AudioSource* source = voiceChild ? voiceChild->gameObject().GetComponent<engine::AudioSource>() : nullptr;
   if (!source) source = &survivor.AddComponent<engine::AudioSource>();
@@ -95,7 +97,7 @@ game::VoiceOverManager& AddSurvivorVoiceOver(engine::GameObject& survivor, game:
   const auto voice = bodyType == game::NPCType::Female ? SurvivorVoice::Female : SurvivorVoice::Male;
   for (VoiceCategory category : {VoiceCategory::NPC_Arrival, VoiceCategory::NPC_Quarantine,
                                  VoiceCategory::NPC_Liquidation, VoiceCategory::NPC_SafeZone}) {
-    voiceOver.voiceGroups.push_back(GroupOf(category, catalogue.Clips(category, voice)));
+    voiceOver.voiceGroups.push_back(GroupOf(category, voice));
   }
   return voiceOver;
 }

@@ -7,6 +7,7 @@
 #include "content/sound/VoiceCatalogue.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 
 namespace content {
@@ -107,6 +108,21 @@ void BuildLoudspeaker(engine::World& world, engine::Transform* parent, Presentat
   overlay.announcementSystem->announcementAudio = &source;
 }
 
+// A full-screen black image drawn over the rest of the overlay, transparent until the fader is asked
+// for it. It never stops a touch, even while it is black.
+game::UIFader& BuildBlackFade(engine::Transform& canvas) {
+  engine::ui::Image& black = Panel("BlackFade", canvas, Fill(), Color{0, 0, 0, 1});
+  black.raycastTarget = false;
+  engine::GameObject& object = black.gameObject();
+  auto& group = object.AddComponent<engine::ui::CanvasGroup>();
+  group.SetAlpha(0.0f);
+  group.interactable = false;
+  group.blocksRaycasts = false;
+  auto& fader = object.AddComponent<game::UIFader>();
+  fader.canvasGroup = &group;
+  return fader;
+}
+
 }  // namespace
 
 PresentationOverlay BuildPresentationOverlay(engine::World& world, engine::Transform* parent) {
@@ -122,6 +138,7 @@ PresentationOverlay BuildPresentationOverlay(engine::World& world, engine::Trans
   overlay.subtitleManager = &canvasObject.AddComponent<game::SubtitleManager>();
   overlay.subtitleManager->subtitleText = overlay.subtitleLable;
   BuildLoudspeaker(world, parent, overlay);
+  overlay.BlackFade = &BuildBlackFade(canvas);  // last, so it covers everything above
   return overlay;
 }
 

@@ -28,11 +28,14 @@ VoiceClip SilentStandIn(const ScriptedClip& script, int sampleRate) {
   return clip;
 }
 
+size_t linesSpoken = 0;
+
 }  // namespace
 
 VoiceClip VoiceCatalogue::Speak(engine::SpeechService& speech, const ScriptedClip& script,
                                 const engine::SpeechVoice& voice) {
   lineCount_ += script.lines.size();
+  linesSpoken += script.lines.size();
   engine::Speech spoken = speech.Speak(script.name, script.lines, voice);
   if (spoken.clip == nullptr) return SilentStandIn(script, engine::Synth::kSampleRate);
   VoiceClip clip{std::move(spoken.clip), {}};
@@ -45,31 +48,43 @@ VoiceClip VoiceCatalogue::Speak(engine::SpeechService& speech, const ScriptedCli
   return clip;
 }
 
+// A survivor category's clips in every voice of the body type; the inspector's or the sergeant's
+// in their one voice (the body type does not matter for them).
+std::vector<VoiceClip> VoiceCatalogue::SpeakCategory(engine::SpeechService& speech, VoiceCategory category,
+                                                     SurvivorVoice body) {
+  const std::string prefix(VoiceCategoryName(category));
+  const std::span<const std::string_view> lines = CategoryLines(category);
+  std::vector<VoiceClip> clips;
+  if (!IsSurvivorCategory(category)) {
+    const engine::SpeechVoice& voice = category == VoiceCategory::Player ? InspectorVoice() : SergeantVoice();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      clips.push_back(Speak(speech, {prefix + "_" + std::to_string(i + 1), {std::string(lines[i])}}, voice));
+    }
+    return clips;
+  }
+  const std::span<const engine::SpeechVoice> voices = SurvivorVoices(body);
+  const std::string bodyName = body == SurvivorVoice::Male ? "Male" : "Female";
+  for (size_t v = 0; v < voices.size(); ++v) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const ScriptedClip script{prefix + "_" + bodyName + std::to_string(v + 1) + "_" + std::to_string(i + 1),
+                                {std::string(lines[i])}};
+      clips.push_back(Speak(speech, script, voices[v]));
+    }
+  }
+  return clips;
+}
+
 VoiceCatalogue VoiceCatalogue::Make(engine::SpeechService& speech) {
   VoiceCatalogue catalogue;
   for (int index = 0; index < kVoiceCategoryCount; ++index) {
     const auto category = static_cast<VoiceCategory>(index);
-    const std::string prefix(VoiceCategoryName(category));
-    const std::span<const std::string_view> lines = CategoryLines(category);
     if (!IsSurvivorCategory(category)) {
-      const engine::SpeechVoice& voice = category == VoiceCategory::Player ? InspectorVoice() : SergeantVoice();
-      for (size_t i = 0; i < lines.size(); ++i) {
-        const ScriptedClip script{prefix + "_" + std::to_string(i + 1), {std::string(lines[i])}};
-        catalogue.byCategory_[index][0].push_back(catalogue.Speak(speech, script, voice));
-      }
+      catalogue.byCategory_[index][0] = catalogue.SpeakCategory(speech, category, SurvivorVoice::Male);
       catalogue.byCategory_[index][1] = catalogue.byCategory_[index][0];  // one inspector, one sergeant
       continue;
     }
     for (const SurvivorVoice body : {SurvivorVoice::Male, SurvivorVoice::Female}) {
-      const std::span<const engine::SpeechVoice> voices = SurvivorVoices(body);
-      const std::string bodyName = body == SurvivorVoice::Male ? "Male" : "Female";
-      for (size_t v = 0; v < voices.size(); ++v) {
-        for (size_t i = 0; i < lines.size(); ++i) {
-          const ScriptedClip script{prefix + "_" + bodyName + std::to_string(v + 1) + "_" + std::to_string(i + 1),
-                                    {std::string(lines[i])}};
-          catalogue.byCategory_[index][static_cast<int>(body)].push_back(catalogue.Speak(speech, script, voices[v]));
-        }
-      }
+      catalogue.byCategory_[index][static_cast<int>(body)] = catalogue.SpeakCategory(speech, category, body);
     }
   }
   catalogue.announcement_ = catalogue.Speak(speech, AnnouncementScript(), LoudspeakerVoice());
@@ -98,6 +113,23 @@ const VoiceClip& VoiceCatalogue::LoudspeakerAnnouncement() {
   }();
   return announcement;
 }
+
+std::span<const VoiceClip> VoiceCatalogue::ClipsOnDemand(VoiceCategory category, SurvivorVoice voice) {
+  static VoiceCatalogue spokenSoFar;
+  static bool spoken[kVoiceCategoryCount][2] = {};
+  const int index = static_cast<int>(category);
+  if (index < 0 || index >= kVoiceCategoryCount) return {};
+  const int body = IsSurvivorCategory(category) && voice == SurvivorVoice::Female ? 1 : 0;
+  if (!spoken[index][body]) {
+    engine::SpeechService speech;
+    spokenSoFar.byCategory_[index][body] =
+        spokenSoFar.SpeakCategory(speech, category, static_cast<SurvivorVoice>(body));
+    spoken[index][body] = true;
+  }
+  return spokenSoFar.byCategory_[index][body];
+}
+
+size_t VoiceCatalogue::LinesSpoken() { return linesSpoken; }
 
 std::span<const VoiceClip> VoiceCatalogue::Clips(VoiceCategory category, SurvivorVoice voice) const {
   const int index = static_cast<int>(category);

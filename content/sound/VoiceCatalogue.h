@@ -42,6 +42,11 @@ class VoiceCatalogue {
   // The loudspeaker's announcement alone, spoken on the first call. The gameplay scene needs it as
   // it loads; speaking the whole catalogue there would cost the load a tenth of a second.
   static const VoiceClip& LoudspeakerAnnouncement();
+  // One category's clips alone, spoken the first time the category (and body type) is asked for:
+  // what the scenes' voice players fetch on their first line.
+  static std::span<const VoiceClip> ClipsOnDemand(VoiceCategory category, SurvivorVoice voice = SurvivorVoice::Male);
+  // Lines spoken in this process so far, by every catalogue and on-demand clip.
+  static size_t LinesSpoken();
 
   // The clips of a category; survivors' categories per body type (ignored for Player and Sergeant).
   std::span<const VoiceClip> Clips(VoiceCategory category, SurvivorVoice voice = SurvivorVoice::Male) const;
@@ -56,6 +61,7 @@ class VoiceCatalogue {
 
  private:
   VoiceClip Speak(engine::SpeechService& speech, const ScriptedClip& script, const engine::SpeechVoice& voice);
+  std::vector<VoiceClip> SpeakCategory(engine::SpeechService& speech, VoiceCategory category, SurvivorVoice body);
 
   std::vector<VoiceClip> byCategory_[kVoiceCategoryCount][2];  // [category][SurvivorVoice]
   VoiceClip announcement_;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/presentation/Audio.h"
 #include "content/survivors/BodyShape.h"
 #include "content/survivors/Clothing.h"
 #include "content/survivors/RigidSkin.h"
@@ -173,6 +174,7 @@ void BuildSurvivor(engine::GameObject& survivor, const Look& look) {
   auto& source = voice.AddComponent<engine::AudioSource>();
   source.playOnAwake = false;
   source.spatialBlend = 1.0f;
+  AddSurvivorVoiceOver(survivor, look.type);
 }
 
 }  // namespace

@@ -16,6 +16,14 @@ void VoiceOverManager::BuildClipDictionary() {
   dictionaryBuilt_ = true;
 }
 
+// The first group of the category is the one the dictionary keeps.
+void VoiceOverManager::FetchClips(VoiceCategory category, std::vector<engine::AudioClipPtr>& clips) const {
+  const auto group = std::find_if(voiceGroups.begin(), voiceGroups.end(), [category](const VoiceClipGroup& candidate) {
+    return candidate.category == category;
+  });
+  if (group != voiceGroups.end() && group->fetchClips) clips = group->fetchClips();
+}
+
 void VoiceOverManager::PlayVoice(VoiceCategory category) {
   if (!audioSource) {
     engine::Log::Warning("AudioSource is not assigned!");
@@ -25,6 +33,7 @@ void VoiceOverManager::PlayVoice(VoiceCategory category) {
   // finds its clips all the same.
   if (!dictionaryBuilt_) BuildClipDictionary();
   const auto found = voiceClipDict.find(category);
+  if (found != voiceClipDict.end() && found->second.empty()) FetchClips(category, found->second);
   if (found == voiceClipDict.end() || found->second.empty()) {
     const std::string_view name = VoiceCategoryName(category);
     if (name.empty()) {

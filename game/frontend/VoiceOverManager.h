@@ -29,6 +29,7 @@ class VoiceOverManager : public engine::Component {
 
  private:
   void BuildClipDictionary();
+  void FetchClips(VoiceCategory category, std::vector<engine::AudioClipPtr>& clips) const;
 
   std::unordered_map<VoiceCategory, std::vector<engine::AudioClipPtr>> voiceClipDict;
   bool dictionaryBuilt_ = false;

@@ -15,6 +15,7 @@
 #include "game/frontend/AudioManager.h"
 #include "game/frontend/MusicManager.h"
 #include "game/frontend/VoiceOverManager.h"
+#include "game/survivors/NPCMeta.h"
 #include "tests/game/frontend/HeardAudio.h"
 #include "tests/support/Harness.h"
 
@@ -30,17 +31,17 @@ const engine::AudioClip* MusicHeard() {
   return game::MusicManager::Instance ? game::MusicManager::Instance->audioSource->clip.get() : nullptr;
 }
 
-// The clips of a voice player's group for `category`, in order.
+// The clips of a voice player's group for `category`, in order (fetched as its first line would).
 std::vector<engine::AudioClipPtr> GroupClips(const game::VoiceOverManager& voices, VoiceCategory category) {
   for (const auto& group : voices.voiceGroups) {
-    if (group.category == category) return group.clips;
+    if (group.category == category) return group.fetchClips ? group.fetchClips() : group.clips;
   }
   return {};
 }
 
 std::vector<engine::AudioClipPtr> CatalogueClips(VoiceCategory category, SurvivorVoice voice) {
   std::vector<engine::AudioClipPtr> clips;
-  for (const auto& spoken : VoiceCatalogue::Get().Clips(category, voice)) clips.push_back(spoken.clip);
+  for (const auto& spoken : VoiceCatalogue::ClipsOnDemand(category, voice)) clips.push_back(spoken.clip);
   return clips;
 }
 
@@ -89,7 +90,9 @@ TEST(SceneAudio, every_sound_effect_can_be_played_by_name_the_click_on_the_inter
 TEST(SceneAudio, a_survivor_copy_speaks_the_lines_of_its_body_type_through_its_voice_child) {
   Harness harness;
   engine::GameObject& survivor = harness.world().Instantiate(content::FemaleSurvivorPrefab());
-  game::VoiceOverManager& voices = content::AddSurvivorVoiceOver(survivor, game::NPCType::Female);
+  auto* built = survivor.GetComponent<game::VoiceOverManager>();
+  ASSERT_NE(built, nullptr);  // the template gives every survivor its voice player
+  game::VoiceOverManager& voices = *built;
   engine::Transform* voiceChild = survivor.transform().Find("Voice");
   ASSERT_NE(voiceChild, nullptr);
   EXPECT_EQ(voices.audioSource, voiceChild->gameObject().GetComponent<engine::AudioSource>());
@@ -120,4 +123,38 @@ TEST(SceneAudio, the_inspector_s_voice_player_holds_the_inspector_s_and_the_serg
   EXPECT_EQ(GroupClips(voices, VoiceCategory::Player), CatalogueClips(VoiceCategory::Player, SurvivorVoice::Male));
   EXPECT_EQ(GroupClips(voices, VoiceCategory::Sergeant), CatalogueClips(VoiceCategory::Sergeant, SurvivorVoice::Male));
   EXPECT_FALSE(GroupClips(voices, VoiceCategory::Player).empty());
+}
+
+TEST(SceneAudio, loading_the_gameplay_scene_speaks_only_the_announcement_and_a_survivor_speaks_on_demand) {
+  Harness harness;
+  content::RegisterScenes(harness.engine().scenes());
+  const size_t before = VoiceCatalogue::LinesSpoken();
+  ASSERT_TRUE(harness.engine().scenes().LoadSceneImmediately(content::kGameplayScene));
+  harness.Step();
+  EXPECT_LE(VoiceCatalogue::LinesSpoken() - before, content::sound::AnnouncementScript().lines.size());
+
+  std::vector<game::VoiceOverManager*> players;
+  game::VoiceOverManager* survivor = nullptr;
+  // The line sends its first survivor out a moment after the load.
+  for (int frame = 0; frame < 1200 && survivor == nullptr; ++frame) {
+    harness.Step();
+    harness.world().FindObjectsOfType(players, true);
+    for (game::VoiceOverManager* player : players) {
+      if (player->gameObject().activeInHierarchy() && player->gameObject().GetComponent<game::NPCMeta>()) {
+        survivor = player;
+      }
+    }
+  }
+  ASSERT_NE(survivor, nullptr);
+  ASSERT_GE(players.size(), 2u);  // the inspector's as well
+  const auto voice = survivor->gameObject().GetComponent<game::NPCMeta>()->npcType == game::NPCType::Female
+                         ? SurvivorVoice::Female
+                         : SurvivorVoice::Male;
+  survivor->PlayVoice(VoiceCategory::NPC_Arrival);
+  harness.Step();
+  const auto heard = heard_audio::HeardClips(harness);
+  const auto own = CatalogueClips(VoiceCategory::NPC_Arrival, voice);
+  EXPECT_TRUE(std::any_of(own.begin(), own.end(), [&](const auto& clip) {
+    return std::find(heard.begin(), heard.end(), clip.get()) != heard.end();
+  }));
 }
