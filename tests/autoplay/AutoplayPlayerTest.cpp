@@ -20,6 +20,7 @@
 #include "game/economy/RankManager.h"
 #include "game/run/GameManager.h"
 #include "game/services/AdManager.h"
+#include "tests/content/economy/EarningsSceneFixture.h"
 #include "tests/engine/ads/AdFixture.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -151,37 +152,7 @@ TEST(AutoplayPlayer, presses_a_moved_control_where_it_is_now_and_a_popup_before_
   EXPECT_EQ(nextClicks, 3) << "then the screen under it";
 }
 
-namespace {
-
-// The earnings screen over the real economy and ad component, as the gameplay scene builds it.
-struct EarningsScene : ads_testing::AdFixture {
-  game::EconomyManager* economy = nullptr;
-  content::EarningsScreen screen;
-
-  EarningsScene() {
-    engine::Screen::SetSize(1280, 720);
-    engine::World& world = harness.world();
-    world.BeginBuild();
-    world.CreateObject("AdManager").AddComponent<game::AdManager>();
-    world.CreateObject("EventSystem").AddComponent<ui::EventSystem>();
-    auto& rank = world.CreateObject("RankManager").AddComponent<game::RankManager>();
-    rank.rankDatabase = &content::CheckpointRankTable();
-    auto& gameManager = world.CreateObject("GameManager").AddComponent<game::GameManager>();
-    gameManager.rankManager = &rank;
-    economy = &world.CreateObject("EconomyManager").AddComponent<game::EconomyManager>();
-    economy->gameManager = &gameManager;
-    economy->RankMultiplier = content::CheckpointRankMultipliers();
-    screen = content::BuildEarningsScreen(world, *economy);
-    world.EndBuild();
-    harness.StepSeconds(0.3f);
-  }
-  int MoneyOnDisk() const {
-    engine::SettingsStore onDisk(harness.dataDirectory() / "settings.db");
-    return onDisk.GetInt("TotalIncome", -999999);
-  }
-};
-
-}  // namespace
+using EarningsScene = testing_support::EarningsSceneFixture;
 
 TEST(AutoplayPlayer, plays_the_earnings_screen_and_its_cashback_offer_to_a_settlement) {
   EarningsScene f;

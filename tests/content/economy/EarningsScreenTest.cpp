@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "content/economy/EarningsScreen.h"
 #include "content/economy/RankTable.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
@@ -14,6 +13,7 @@
 #include "game/economy/RankManager.h"
 #include "game/run/GameManager.h"
 #include "game/services/AdManager.h"
+#include "tests/content/economy/EarningsSceneFixture.h"
 #include "tests/engine/ads/AdFixture.h"
 
 using engine::ads::AdFormat;
@@ -22,36 +22,10 @@ using game::InfectionState;
 
 namespace {
 
-struct EarningsFixture : ads_testing::AdFixture {
-  game::EconomyManager* economy = nullptr;
-  game::RankManager* rank = nullptr;
-  content::EarningsScreen screen;
-
-  EarningsFixture() {
-    engine::Screen::SetSize(1280, 720);
-    engine::World& world = harness.world();
-    world.BeginBuild();
-    world.CreateObject("AdManager").AddComponent<game::AdManager>();
-    world.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
-    rank = &world.CreateObject("RankManager").AddComponent<game::RankManager>();
-    rank->rankDatabase = &content::CheckpointRankTable();
-    auto& gameManager = world.CreateObject("GameManager").AddComponent<game::GameManager>();
-    gameManager.rankManager = rank;
-    economy = &world.CreateObject("EconomyManager").AddComponent<game::EconomyManager>();
-    economy->gameManager = &gameManager;
-    economy->RankMultiplier = content::CheckpointRankMultipliers();
-    screen = content::BuildEarningsScreen(world, *economy);
-    world.EndBuild();
-    harness.StepSeconds(0.3f);
-  }
-
+struct EarningsFixture : testing_support::EarningsSceneFixture {
   void Decide(InfectionState truth, DestinationZone chosen) {
     economy->AddIncomeForProcessedNPC();
     economy->ApplyZonePenalty(game::EconomyManager::GetExpectedZoneFromInfectionState(truth), chosen);
-  }
-  int MoneyOnDisk() const {
-    engine::SettingsStore onDisk(harness.dataDirectory() / "settings.db");
-    return onDisk.GetInt("TotalIncome", -999999);
   }
 };
 
