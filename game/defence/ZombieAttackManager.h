@@ -1,7 +1,7 @@
 #pragma once
 // The attack orchestration, still to be completed: the alarm, the engage, the tower and the return.
-// Only what the safe zone's end screens call is declared so far; the scene's attack director derives
-// from it and answers the buttons.
+// Only what the run controller and the safe zone's end screens call is declared so far; the scene's
+// attack director derives from it and answers them.
 
 #include "engine/core/Component.h"
 
@@ -9,6 +9,8 @@ namespace game {
 
 class ZombieAttackManager : public engine::Component {
  public:
+  // The run controller's call after a successful chance roll, and its forced attack.
+  virtual void TriggerZombieAttack() = 0;
   // The game-over screen's button.
   virtual void OnGameOver() = 0;
   // The zone-secured screen's button (an attack won during a scanning run).

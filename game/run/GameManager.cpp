@@ -1,24 +1,9 @@
 #include "game/run/GameManager.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/render/Light.h"
 #include "game/economy/RankManager.h"
 
 namespace game {
-namespace {
-
-constexpr float kMuzzleFlashSeconds = 0.2f;
-constexpr float kBetweenShotsSeconds = 0.1f;
-
-}  // namespace
-
-void GameManager::PlayGunShots() {
-  if (numberOfShots <= 0) return;
-  if (!gunShotAudio) engine::Log::Warning("[GameManager] No gunShotAudio assigned; the shots are silent.");
-  if (!muzzleFlashLight) engine::Log::Warning("[GameManager] No muzzleFlashLight assigned; the shots show no flash.");
-  StartSequence(PlayShotsCoroutine());
-}
 
 void GameManager::ShowRankMenu(int XP) {
   if (!rankManager) {
@@ -26,18 +11,44 @@ void GameManager::ShowRankMenu(int XP) {
     return;
   }
   rankManager->ShowRankMenu(XP);
-  // TODO(wave cycle): WaitRankShow starts here: 3.5 s, rankManager->HideRankUI(), the black fade, 2 s,
-  // then the next wave (StartWaveTimer, ActivateNPCs, economyManager->RefreshRank()) and the fade back.
+  // TODO(wave cycle): WaitRankShow starts here.
 }
 
-engine::Sequence GameManager::PlayShotsCoroutine() {
-  for (int shot = 0; shot < numberOfShots; ++shot) {
-    if (gunShotAudio) gunShotAudio->Play();
-    if (muzzleFlashLight) muzzleFlashLight->SetEnabled(true);
-    co_await engine::WaitForSeconds(kMuzzleFlashSeconds);
-    if (muzzleFlashLight) muzzleFlashLight->SetEnabled(false);
-    co_await engine::WaitForSeconds(kBetweenShotsSeconds);
-  }
-}
+// TODO(scaffold): bodies to be written; declared so every user links meanwhile.
+void GameManager::StartWaveTimer() {}
+void GameManager::ActivateNPCs() {}
+void GameManager::ResetTasksAndScanners() {}
+void GameManager::DisableScanner(int) {}
+void GameManager::EnableGameplayUI() {}
+void GameManager::DisableGameplayUI() {}
+void GameManager::CheckforCompletedScans() {}
+void GameManager::CheckforCompletedTasks() {}
+void GameManager::TryTriggerZombieAttack() {}
+void GameManager::ResetAttackChanceWindow() {}
+void GameManager::CheckforReportScreen() {}
+void GameManager::Start() {}
+void GameManager::SendToQuarantine() {}
+void GameManager::SendToLiquidation() {}
+void GameManager::SendToSafeZone() {}
+void GameManager::ResetNPC() {}
+void GameManager::ForcedAttack() {}
+void GameManager::OnNextCalled() {}
+void GameManager::OnDecisionPopup() {}
+void GameManager::OnRankContinue() {}
+void GameManager::RotateNPC() {}
+void GameManager::PauseGame() {}
+void GameManager::ResumeGame() {}
+void GameManager::QuitGame() {}
+void GameManager::MainMenu() {}
+engine::Sequence GameManager::CountdownCoroutine() { co_return; }
+engine::Sequence GameManager::StartAnnouncements() { co_return; }
+engine::Sequence GameManager::WaitTillFillQueue() { co_return; }
+engine::Sequence GameManager::WaitTillWalkIn() { co_return; }
+engine::Sequence GameManager::DelayedTaskList() { co_return; }
+engine::Sequence GameManager::WaitTillQuarantineCam() { co_return; }
+engine::Sequence GameManager::WaitTillLiquidationCam() { co_return; }
+engine::Sequence GameManager::WaitTillSafezoneCam() { co_return; }
+engine::Sequence GameManager::TryAttackCheck() { co_return; }
+engine::Sequence GameManager::WaitRankShow() { co_return; }
 
 }  // namespace game

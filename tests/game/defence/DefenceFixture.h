@@ -42,9 +42,11 @@ inline constexpr float kHitClipSeconds = 0.6f;
 // Records what the end screens' buttons report.
 class RecordingAttackManager : public game::ZombieAttackManager {
  public:
+  void TriggerZombieAttack() override { ++triggers; }
   void OnGameOver() override { ++gameOvers; }
   void OnGameSuccess() override { ++successes; }
   void OnWaveSuccess(int stageWhenShown) override { waveSuccessStages.push_back(stageWhenShown); }
+  int triggers = 0;
   int gameOvers = 0;
   int successes = 0;
   std::vector<int> waveSuccessStages;
