@@ -32,6 +32,8 @@ void GameManager::SendToLiquidation() {}
 void GameManager::SendToSafeZone() {}
 void GameManager::ResetNPC() {}
 void GameManager::ForcedAttack() {}
+void GameManager::HoldRevealsForAttack() {}
+void GameManager::ReleaseHeldReveals() {}
 void GameManager::OnNextCalled() {}
 void GameManager::OnDecisionPopup() {}
 void GameManager::OnRankContinue() {}

@@ -201,6 +201,11 @@ class GameManager : public engine::Component {
   // Called by the economy once the wave's earnings are settled: the rank screen, then the next wave.
   void ShowRankMenu(int XP);
   void ForcedAttack();
+  // The attack director's bracket around an attack, from the trigger to the end of the return: while
+  // it holds, the cycle's own reveals (the backpack control, the inspection controls, the next-survivor
+  // control) are kept back, and the return shows them.
+  void HoldRevealsForAttack();
+  void ReleaseHeldReveals();
   void RepositionShootingPlayer();
   // Fires numberOfShots shots; called when a liquidated survivor has reached the end of its path.
   void PlayGunShots();
