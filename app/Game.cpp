@@ -1,8 +1,10 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 
+#include "app/CrashReport.h"
 #include "app/RunReportFile.h"
 #include "app/RunSetup.h"
 #include "app/WindowedLoop.h"
@@ -21,7 +23,20 @@ volatile std::sig_atomic_t gStopRequested = 0;
 void RequestStop(int) { gStopRequested = 1; }
 bool StopRequested() { return gStopRequested != 0; }
 
-spdlog::level::level_enum LevelFromName(const std::string& name) { return spdlog::level::from_str(name); }
+// The terminal shows what --log-level asks (warnings and errors unless told); the file keeps info and
+// up, or more when the terminal asks for more.
+void StartLogging(const Options& options) {
+  const spdlog::level::level_enum terminal = spdlog::level::from_str(options.logLevel);
+  engine::Log::Configure(terminal, true);
+  engine::Log::OpenFile(options.dataDirectory, std::min(terminal, spdlog::level::info));
+  InstallCrashReport(options.dataDirectory, EDGEWATCH_VERSION);
+}
+
+// For the crash report's test: a crash with a scene loaded and lines in the log.
+void CrashOnPurpose(int signal) {
+  engine::Log::Info("Crashing on purpose (signal {}) to test the crash report", signal);
+  std::raise(signal);
+}
 
 bool TimeIsUp(const Options& options, engine::Engine& engine) {
   if (options.frames && engine.time().frameCount() >= *options.frames) return true;
@@ -32,18 +47,25 @@ bool TimeIsUp(const Options& options, engine::Engine& engine) {
 
 }  // namespace
 
-int RunGame(const Options& options) {
-  engine::Log::Configure(LevelFromName(options.logLevel), true);
+int RunGame(const Options& asked) {
+  StartLogging(asked);
   const auto wallStart = std::chrono::steady_clock::now();
 
   engine::EngineOptions engineOptions;
-  engineOptions.headless = options.headless;
-  engineOptions.dataDirectory = options.dataDirectory;
-  engineOptions.seed = options.seed;
+  engineOptions.headless = asked.headless;
+  engineOptions.dataDirectory = asked.dataDirectory;
+  engineOptions.seed = asked.seed;
   engine::Engine engine(engineOptions);
-  engine::Log::Info("Random seed {}", engine.seed());
+  engine::Log::Info("Edgewatch {}, random seed {}", EDGEWATCH_VERSION, engine.seed());
+  SetCrashReportSeed(engine.seed());
   // With no display the window logs why and the game goes on headless.
-  const bool windowed = !options.headless && OpenWindow(options, engine);
+  const bool windowed = !asked.headless && OpenWindow(asked, engine);
+  Options options = asked;
+  options.seconds = GameSecondsLimit(asked, !windowed);
+  if (!windowed && !asked.seconds && options.seconds) {
+    engine::Log::Info("Headless: the run stops after {:g} s of game time (--seconds, --frames or --forever to change)",
+                      *options.seconds);
+  }
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
   if (options.benchRender) {
@@ -73,6 +95,7 @@ int RunGame(const Options& options) {
   ApplySettingOverrides(options.settings, engine.settings());
   StartAutoplay(options, engine, windowed);
   engine.scenes().LoadSceneImmediately(scene);
+  if (options.crashSignal != 0) CrashOnPurpose(options.crashSignal);
 
   if (!windowed && !options.screenshot.empty()) {
     engine::Log::Error("A screenshot needs a window; none could be opened");

@@ -25,13 +25,14 @@ struct Options {
   uint32_t seed = 0;               // 0: drawn from the clock
   std::optional<double> seconds;   // stop after this much game time
   std::optional<uint64_t> frames;  // or after this many frames
+  bool forever = false;            // a headless run goes on until stopped instead of kHeadlessSeconds
   double frameTime = 1.0 / 60.0;   // the headless loop's fixed frame time
   std::filesystem::path dataDirectory;
-  std::string scene;                // empty: the first scene
-  std::optional<std::string> mode;  // "scanning" or "shooting"
-  std::string logLevel = "info";
-  std::vector<std::string> probes;             // connectivity probe URLs replacing the defaults
-  std::string ads = "fill";                    // how the local ad provider behaves (engine::ads::AdServiceMode names)
+  std::string scene;                 // empty: the first scene
+  std::optional<std::string> mode;   // "scanning" or "shooting"
+  std::string logLevel = "warning";  // the terminal's threshold; the log file keeps info and up (or this, when lower)
+  std::vector<std::string> probes;   // connectivity probe URLs replacing the defaults
+  std::string ads = "fill";          // how the local ad provider behaves (engine::ads::AdServiceMode names)
   std::vector<SettingOverride> settings;       // --set KEY=VALUE, in the order given
   std::filesystem::path report;                // write the run's JSON account here when it ends
   std::optional<AutoplayPolicyKind> autoplay;  // the built-in player, when asked for
@@ -44,7 +45,12 @@ struct Options {
   std::filesystem::path screenshot;  // save the frame at `screenshotAt` seconds of game time and quit
   double screenshotAt = 0.0;
   bool benchRender = false;  // draw the render benchmark scene for --seconds and print the frame times
+
+  int crashSignal = 0;  // test-only: raise this fatal signal once the first scene has loaded
 };
+
+// A headless run given neither --seconds, --frames nor --forever stops after ten minutes of game time.
+inline constexpr double kHeadlessSeconds = 600.0;
 
 struct ParseResult {
   std::optional<Options> options;  // empty when the run should end with `exitCode`
@@ -59,6 +65,10 @@ ParseResult ParseOptions(int argc, const char* const* argv);
 std::optional<SettingOverride> ParseSettingOverride(const std::string& text);
 // "oracle", "inspect", "random" or "wrong"; empty for any other name.
 std::optional<AutoplayPolicyKind> ParseAutoplayPolicy(const std::string& name);
+
+// How long a run lasts in game time: --seconds, else ten minutes for a headless run that is not told
+// --frames or --forever; empty: until the game quits.
+std::optional<double> GameSecondsLimit(const Options& options, bool headless);
 
 // $XDG_DATA_HOME/edgewatch, or ~/.local/share/edgewatch.
 std::filesystem::path DefaultDataDirectory();

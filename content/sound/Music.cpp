@@ -18,7 +18,9 @@ std::filesystem::path MusicFolder() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   const std::filesystem::path here = error ? std::filesystem::current_path(error) : program.parent_path();
-  for (const std::filesystem::path& folder : {here / "music", here.parent_path() / "music"}) {
+  // Beside the binary in a build folder; ../share/edgewatch/music once installed.
+  for (const std::filesystem::path& folder :
+       {here / "music", here.parent_path() / "music", here.parent_path() / "share" / "edgewatch" / "music"}) {
     if (std::filesystem::is_directory(folder, error)) return folder;
   }
   return here / "music";

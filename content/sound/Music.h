@@ -13,7 +13,7 @@
 namespace content::sound {
 
 // Where the rendered music is: "music" beside the running program, or beside its folder (the
-// tests run one folder further down).
+// tests run one folder further down), or share/edgewatch/music beside it once installed.
 std::filesystem::path MusicFolder();
 
 // The theme `name` (kMenuTheme or kGameplayTheme), looping cleanly; the stand-in when its file is

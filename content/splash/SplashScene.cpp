@@ -2,6 +2,7 @@
 
 #include "content/menu/MenuWidgets.h"
 #include "content/sound/SoundEffects.h"
+#include "content/splash/SplashSkip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/ui/PanelAnimator.h"
@@ -37,6 +38,7 @@ game::Splash& BuildSplashScene(engine::World& world) {
   auto& splash = world.CreateObject("SplashSequence").AddComponent<game::Splash>();
   splash.Torvik = &logo;
   splash.OutClip = &outClip;
+  splash.gameObject().AddComponent<SplashSkip>().splash = &splash;
   return splash;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The splash scene's objects: the night-coloured screen, the logo (hidden until the splash brings it
-// in) and its closing sound, and the Splash component that runs them.
+// in) and its closing sound, the Splash component that runs them, and the skip (a click, Enter or Escape).
 
 namespace engine {
 class World;

@@ -49,6 +49,7 @@ void Splash::TakeLogoOut() {
 // The ad component returns at once whether it shows an advertisement or not; the splash keeps its
 // own clock either way.
 void Splash::OfferAppOpenAd() {
+  adOffered_ = true;
   if (AdManager* ads = AdManager::Instance) {
     ads->ShowAppOpenAdIfReady();
   } else {
@@ -56,7 +57,15 @@ void Splash::OfferAppOpenAd() {
   }
 }
 
+void Splash::SkipWaits() {
+  if (menuAsked_) return;
+  StopAllSequences();
+  if (!adOffered_) OfferAppOpenAd();
+  LoadMenu();
+}
+
 void Splash::LoadMenu() {
+  menuAsked_ = true;
   Loading::Level = "Menu";
   engine::Scenes::LoadScene("Loading");
 }

@@ -25,11 +25,18 @@ class Splash : public engine::Component {
 
   // Writes "Menu" as the loading scene's target and loads "Loading".
   void LoadMenu();
+  // Cuts what is left of the splash's waits short (the player skips it): the app-open advertisement
+  // is still offered when it has not been yet, and the menu loads at once. Once the menu is on its
+  // way, nothing more happens.
+  void SkipWaits();
 
  private:
   engine::Sequence PlaySplash();
   void TakeLogoOut();
   void OfferAppOpenAd();
+
+  bool adOffered_ = false;
+  bool menuAsked_ = false;
 };
 
 }  // namespace game

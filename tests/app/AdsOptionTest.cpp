@@ -12,12 +12,13 @@ using testing_support::RunGame;
 TEST(AdsOption, the_mode_drives_the_provider_and_an_unknown_one_is_refused) {
   testing_support::TempFolder folder;
   const std::string data = " --data-dir " + folder.path().string();
-  const testing_support::ProcessRun failing = RunGame("--headless --seconds 2 --ads load-fails" + data);
+  const testing_support::ProcessRun failing =
+      RunGame("--headless --seconds 2 --log-level info --ads load-fails" + data);
   EXPECT_EQ(failing.status, 0) << failing.output;
   EXPECT_NE(failing.output.find("Interstitial failed to load with error code: NetworkError"), std::string::npos)
       << failing.output;
 
-  const testing_support::ProcessRun filling = RunGame("--headless --seconds 2" + data);
+  const testing_support::ProcessRun filling = RunGame("--headless --seconds 2 --log-level info" + data);
   EXPECT_NE(filling.output.find("Rewarded ad loaded"), std::string::npos) << filling.output;
 
   const testing_support::ProcessRun bogus = RunGame("--headless --frames 1 --ads sometimes" + data);

@@ -22,7 +22,7 @@ std::string LoopbackProbe() {
 TEST(FrontEndRun, the_game_goes_from_the_splash_through_loading_to_the_menu_without_a_warning_of_its_own) {
   testing_support::TempFolder folder;
   const testing_support::ProcessRun run =
-      RunGame("--headless --seconds 15" + LoopbackProbe() + " --data-dir " + folder.path().string());
+      RunGame("--headless --seconds 15 --log-level info" + LoopbackProbe() + " --data-dir " + folder.path().string());
   ASSERT_EQ(run.status, 0) << run.output;
   const size_t splash = run.output.find("Scene 'Splash' loaded");
   const size_t loading = run.output.find("Scene 'Loading' loaded");
@@ -46,8 +46,8 @@ TEST(FrontEndRun, the_game_goes_from_the_splash_through_loading_to_the_menu_with
 
 TEST(FrontEndRun, the_scene_option_still_starts_in_the_checkpoint) {
   testing_support::TempFolder folder;
-  const testing_support::ProcessRun run =
-      RunGame("--headless --frames 2 --scene NewGameplay" + LoopbackProbe() + " --data-dir " + folder.path().string());
+  const testing_support::ProcessRun run = RunGame("--headless --frames 2 --log-level info --scene NewGameplay" +
+                                                  LoopbackProbe() + " --data-dir " + folder.path().string());
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Scene 'NewGameplay' loaded"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("Scene 'Splash' loaded"), std::string::npos) << run.output;

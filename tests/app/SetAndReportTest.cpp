@@ -58,8 +58,9 @@ TEST(SetOption, a_bad_form_or_an_unknown_policy_ends_the_run_with_status_two) {
 TEST(ReportOption, writes_the_runs_account_when_it_ends) {
   testing_support::TempFolder folder;
   const std::filesystem::path report = folder.path() / "run.json";
-  const testing_support::ProcessRun run = RunGame("--headless --seconds 2 --seed 7 --autoplay --data-dir " +
-                                                  folder.path().string() + " --report " + report.string());
+  const testing_support::ProcessRun run =
+      RunGame("--headless --seconds 2 --seed 7 --log-level info --autoplay --data-dir " + folder.path().string() +
+              " --report " + report.string());
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Autoplay: the built-in player plays (oracle)"), std::string::npos) << run.output;
   std::ifstream in(report);

@@ -22,8 +22,9 @@ uint32_t BigEndian(const unsigned char* bytes) {
 TEST(Screenshot, saves_the_frame_at_the_asked_game_time_as_a_png_of_the_window_size_and_quits) {
   testing_support::TempFolder folder;
   const auto file = folder.path() / "frame.png";
-  const testing_support::ProcessRun run = RunGame(
-      "--screenshot " + file.string() + " --at 0.5 --width 640 --height 360 --data-dir " + folder.path().string());
+  const testing_support::ProcessRun run =
+      RunGame("--screenshot " + file.string() + " --at 0.5 --width 640 --height 360 --log-level info --data-dir " +
+              folder.path().string());
   if (run.output.find("running headless") != std::string::npos) GTEST_SKIP() << "no display can be opened here";
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Saved the frame at 0.5"), std::string::npos) << run.output;
