@@ -161,6 +161,16 @@ TEST(CommandLine, a_run_logs_to_its_file_and_the_terminal_shows_only_warnings_an
   EXPECT_NE(chatty.output.find("Stopped after 60 frames, 1.00 s of game time"), std::string::npos) << chatty.output;
 }
 
+TEST(CommandLine, a_log_file_that_cannot_be_opened_is_a_warning_and_the_run_goes_on) {
+  testing_support::TempFolder folder;
+  std::ofstream(folder.path() / "plain-file") << "not a folder";
+  const testing_support::ProcessRun run =
+      RunGame("--headless --frames 5 --data-dir " + (folder.path() / "plain-file" / "data").string());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("cannot be opened"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("this run logs to the terminal only"), std::string::npos) << run.output;
+}
+
 TEST(CommandLine, the_log_files_keep_the_last_three_runs) {
   testing_support::TempFolder folder;
   for (int seed = 1; seed <= 4; ++seed) {
