@@ -1,0 +1,188 @@
+// The scanners' content: the hands, interface, controllers, tool selection and record/zone menu built
+// and wired, then used on a real survivor template at the checkpoint: the visual scanner records a
+// decal through the interface, the heart-rate and temperature scanners read the survivor, the record
+// shows it all and a zone control picks its zone.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/inspection/DistributionMenu.h"
+#include "content/inspection/Scanners.h"
+#include "content/survivors/SurvivorTemplates.h"
+#include "content/survivors/SymptomDecals.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/inspection/DistributionManager.h"
+#include "game/inspection/ScanToolManager.h"
+#include "game/inspection/ScannerMaskController.h"
+#include "game/inspection/ScannerSineWaveController.h"
+#include "game/inspection/ScannerTemperatureController.h"
+#include "game/run/GameManager.h"
+#include "game/survivors/NPCController.h"
+#include "game/survivors/NPCQueueManager.h"
+#include "game/survivors/NPCSymptomSystem.h"
+#include "game/survivors/SurvivorFacing.h"
+#include "game/survivors/SymptomDecal.h"
+#include "tests/support/Harness.h"
+
+using testing_support::Harness;
+
+namespace {
+
+struct InspectionBooth {
+  static constexpr engine::Vector3 kEye{0.0f, 1.5f, 1.6f};
+  Harness harness;
+  engine::GameObject* camera = nullptr;
+  engine::VirtualCamera* view = nullptr;
+  game::GameManager* run = nullptr;
+  game::NPCQueueManager* line = nullptr;
+  engine::GameObject* survivor = nullptr;
+  content::DistributionMenu menu;
+  content::Scanners scanners;
+
+  InspectionBooth() {
+    engine::World& world = harness.world();
+    world.BeginBuild();
+    engine::GameObject& player = world.CreateObject("GroundPlayer");
+    camera = &world.CreateObject("MainCamera", &player.transform());
+    camera->SetTag("MainCamera");
+    camera->AddComponent<engine::Camera>();
+    camera->transform().SetPosition(kEye);
+    // The main camera takes the live view's pose: the test aims by turning the view.
+    view = &world.CreateObject("FPSCamera").AddComponent<engine::VirtualCamera>();
+    view->transform().SetPosition(kEye);
+    engine::GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<engine::ui::RectTransform>();
+    canvas.AddComponent<engine::ui::Canvas>();
+    run = &world.CreateObject("Run").AddComponent<game::GameManager>();
+    run->SetEnabled(false);  // its own start is not under test
+    line = &world.CreateObject("Line").AddComponent<game::NPCQueueManager>();
+    line->SetEnabled(false);
+    menu = content::BuildDistributionMenu(world, canvas.transform());
+    menu.manager->gameManager = run;
+    content::ScannersWiring wiring;
+    wiring.player = &player;
+    wiring.camera = &camera->transform();
+    wiring.canvas = &canvas.transform();
+    wiring.view = view;
+    wiring.gameManager = run;
+    wiring.record = menu.manager;
+    wiring.line = line;
+    scanners = content::BuildScanners(world, wiring);
+    world.EndBuild();
+
+    survivor = &world.Instantiate(content::MaleSurvivorPrefab());
+    survivor->transform().SetRotation(game::RotationForFacing(180.0f));  // front towards the booth
+    line->currentAtCheckpoint = survivor;
+    harness.Step();
+  }
+
+  game::NPCSymptomSystem& symptoms() const { return *survivor->GetComponent<game::NPCSymptomSystem>(); }
+
+  // Shows one front decal of the first group that has one, and returns it.
+  game::SymptomDecal* ShowOneFrontDecal() {
+    game::NPCSymptomSystem& system = symptoms();
+    system.DisableAllSymptoms();
+    for (game::SymptomGroup* group : system.OrderedGroups()) {
+      for (size_t i = 0; i < group->decalVariants.size(); ++i) {
+        auto* decal = group->decalVariants[i]->GetComponent<game::SymptomDecal>();
+        if (decal && decal->side == game::SymptomSide::Front) {
+          system.EnableSpecificVariant(group, static_cast<int>(i));
+          return decal;
+        }
+      }
+    }
+    return nullptr;
+  }
+
+  void Look(const engine::Vector3& point) {
+    view->transform().LookAt(point);
+    camera->transform().LookAt(point);
+  }
+  void LookAtChest() { Look(survivor->transform().position() + engine::Vector3(0.0f, 1.3f, 0.0f)); }
+};
+
+TEST(ScannersContent, the_menu_has_a_named_panel_per_symptom_kind_and_three_band_icons_per_reading) {
+  InspectionBooth booth;
+  game::DistributionManager& record = *booth.menu.manager;
+  ASSERT_EQ(record.symptomUIPrefabs.size(), static_cast<size_t>(content::kSymptomKindCount));
+  for (int id = 0; id < content::kSymptomKindCount; ++id) {
+    auto* name = record.symptomUIPrefabs[static_cast<size_t>(id)]->GetComponentInChildren<engine::ui::Text>(true);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), content::SymptomDataFor(id).symptomName);
+  }
+  std::set<const engine::ui::Sprite*> icons;
+  for (auto* icon : record.BPMBandIcons) icons.insert(icon->GetComponent<engine::ui::Image>()->sprite.get());
+  EXPECT_EQ(icons.size(), 3u);
+  EXPECT_EQ(record.MainButtons.size(), 3u);
+  EXPECT_EQ(record.prompts.size(), 3u);
+  EXPECT_EQ(record.vitalSignScanners.size(), 2u);
+  EXPECT_FALSE(booth.menu.menu->activeSelf());
+
+  booth.menu.menu->SetActive(true);
+  booth.menu.zoneButtons[1]->Press();
+  EXPECT_EQ(record.SelectedId, 1);
+  EXPECT_EQ(record.promptLabel->text(), content::ZonePrompts()[1]);
+  EXPECT_TRUE(record.AcceptButton->activeSelf());
+}
+
+TEST(ScannersContent, the_visual_scanner_records_a_front_decal_of_the_survivor_through_its_interface) {
+  InspectionBooth booth;
+  game::SymptomDecal* decal = booth.ShowOneFrontDecal();
+  ASSERT_NE(decal, nullptr);
+  booth.scanners.tools->SelectMaskScanner();
+  EXPECT_TRUE(booth.scanners.hands.models[0]->activeSelf());
+  EXPECT_TRUE(booth.scanners.ui.reticleCircle->activeSelf());
+  EXPECT_TRUE(booth.scanners.ui.zoomButton->gameObject().activeSelf());
+  booth.Look(decal->transform().position());
+  booth.harness.StepSeconds(1.0f);
+  EXPECT_TRUE(booth.scanners.ui.alertPanel->activeSelf());
+  EXPECT_EQ(booth.scanners.ui.alertText->text(), "Scanning");
+  EXPECT_EQ(booth.scanners.ui.detectionLabel->text(), "SYMPTOM");
+  EXPECT_TRUE(booth.scanners.ui.detectionIcon->activeSelf());
+  booth.harness.StepSeconds(2.1f);
+  EXPECT_TRUE(decal->isScanned);
+  ASSERT_EQ(booth.menu.manager->recordedSymptoms.size(), 1u);
+  EXPECT_EQ(booth.menu.manager->recordedSymptoms[0], decal->data);
+
+  // The zoom control eases the first-person view in.
+  booth.scanners.ui.zoomButton->Press();
+  booth.harness.StepSeconds(1.0f);
+  EXPECT_NEAR(booth.view->lens.fieldOfView, 30.0f, 0.5f);
+  EXPECT_TRUE(booth.scanners.ui.zoomOutIcon->activeSelf());
+}
+
+TEST(ScannersContent, the_vital_sign_scanners_read_the_survivor_into_the_record) {
+  InspectionBooth booth;
+  booth.symptoms().heartRate = 150;
+  booth.symptoms().bodyTemperature = 41.5f;
+  booth.LookAtChest();
+  booth.scanners.tools->SelectHeartScanner();
+  EXPECT_TRUE(booth.scanners.ui.reticleDot->activeSelf());
+  booth.harness.StepSeconds(2.1f);
+  EXPECT_EQ(booth.scanners.ui.heartRatePanel.status->text(), "BPM (150)");
+  EXPECT_EQ(booth.scanners.ui.lockLabel->text(), "LOCKED");
+  EXPECT_NE(booth.scanners.hands.heartScreen->GetFloat("_BeatStrength"), 0.0f);
+
+  booth.scanners.tools->SelectTempScanner();
+  booth.harness.StepSeconds(2.1f);
+  EXPECT_EQ(booth.scanners.ui.temperaturePanel.status->text(), "(41.5°C)");
+  EXPECT_FALSE(booth.scanners.ui.heartRatePanel.root->activeSelf());
+
+  booth.menu.menu->SetActive(true);
+  booth.menu.manager->ShowRecordedSymptomsUI();
+  EXPECT_EQ(booth.menu.heartRateValue->text(), "150.0");
+  EXPECT_EQ(booth.menu.temperatureValue->text(), "41.5");
+  EXPECT_EQ(booth.menu.manager->BPMBandLabel->text(), "QUARANTINE");
+  EXPECT_EQ(booth.menu.manager->TempBandLabel->text(), "LIQUIDATION");
+}
+
+}  // namespace
