@@ -77,6 +77,9 @@ struct InspectionBooth {
     wiring.record = menu.manager;
     wiring.line = line;
     scanners = content::BuildScanners(world, wiring);
+    run->npcQueueManager = line;
+    run->scanToolManager = scanners.tools;
+    run->distributionManager = menu.manager;
     world.EndBuild();
 
     survivor = &world.Instantiate(content::MaleSurvivorPrefab());
@@ -148,16 +151,22 @@ TEST(ScannersContent, the_visual_scanner_records_a_front_decal_of_the_survivor_t
   EXPECT_EQ(booth.scanners.ui.alertText->text(), "Scanning");
   EXPECT_EQ(booth.scanners.ui.detectionLabel->text(), "SYMPTOM");
   EXPECT_TRUE(booth.scanners.ui.detectionIcon->activeSelf());
-  booth.harness.StepSeconds(2.1f);
+  // The zoom control eases the first-person view in.
+  booth.scanners.ui.zoomButton->Press();
+  booth.harness.StepSeconds(0.5f);
+  EXPECT_LT(booth.view->lens.fieldOfView, 45.0f);
+  EXPECT_TRUE(booth.scanners.ui.zoomOutIcon->activeSelf());
+
+  booth.run->numberOfSymptoms = 1;
+  booth.harness.StepSeconds(1.6f);
   EXPECT_TRUE(decal->isScanned);
   ASSERT_EQ(booth.menu.manager->recordedSymptoms.size(), 1u);
   EXPECT_EQ(booth.menu.manager->recordedSymptoms[0], decal->data);
-
-  // The zoom control eases the first-person view in.
-  booth.scanners.ui.zoomButton->Press();
-  booth.harness.StepSeconds(1.0f);
-  EXPECT_NEAR(booth.view->lens.fieldOfView, 30.0f, 0.5f);
-  EXPECT_TRUE(booth.scanners.ui.zoomOutIcon->activeSelf());
+  // The run controller counts it, completes the body scan and has the tools put away, zoomed out.
+  EXPECT_EQ(booth.run->numberOfSymptomsScanned, 1);
+  EXPECT_TRUE(booth.run->bodyScan);
+  EXPECT_FALSE(booth.scanners.hands.hands->activeSelf());
+  EXPECT_FALSE(booth.scanners.visual->isZoomedIn);
 }
 
 TEST(ScannersContent, the_vital_sign_scanners_read_the_survivor_into_the_record) {
@@ -167,15 +176,19 @@ TEST(ScannersContent, the_vital_sign_scanners_read_the_survivor_into_the_record)
   booth.LookAtChest();
   booth.scanners.tools->SelectHeartScanner();
   EXPECT_TRUE(booth.scanners.ui.reticleDot->activeSelf());
-  booth.harness.StepSeconds(2.1f);
-  EXPECT_EQ(booth.scanners.ui.heartRatePanel.status->text(), "BPM (150)");
+  booth.harness.StepSeconds(1.0f);
+  EXPECT_EQ(booth.scanners.ui.heartRatePanel.status->text(), "Scanning");
   EXPECT_EQ(booth.scanners.ui.lockLabel->text(), "LOCKED");
   EXPECT_NE(booth.scanners.hands.heartScreen->GetFloat("_BeatStrength"), 0.0f);
+  booth.harness.StepSeconds(1.1f);
+  EXPECT_TRUE(booth.run->heartScan);
+  EXPECT_FALSE(booth.scanners.hands.hands->activeSelf());  // the run controller put the tools away
 
   booth.scanners.tools->SelectTempScanner();
   booth.harness.StepSeconds(2.1f);
-  EXPECT_EQ(booth.scanners.ui.temperaturePanel.status->text(), "(41.5°C)");
-  EXPECT_FALSE(booth.scanners.ui.heartRatePanel.root->activeSelf());
+  EXPECT_TRUE(booth.run->TempScan);
+  EXPECT_FLOAT_EQ(booth.menu.manager->BPMValue, 150.0f);
+  EXPECT_FLOAT_EQ(booth.menu.manager->temperatureValue, 41.5f);
 
   booth.menu.menu->SetActive(true);
   booth.menu.manager->ShowRecordedSymptomsUI();
