@@ -82,17 +82,18 @@ void BuildSymptomAlert(engine::Transform& canvas, ScannerInterface& out) {
   out.filler->SetActive(false);
   out.alertPanel->SetActive(false);
 
-  ui::Image& hint = Panel("TurnHint", canvas, At({1.0f, 0.0f}, {-60.0f, 330.0f}, {520.0f, 90.0f}), palette::kHazard);
+  ui::Image& hint = Panel("TurnHint", canvas, At(kCentre, {0.0f, -300.0f}, {640.0f, 80.0f}), palette::kHazard);
   Label("Text", hint.transform(), Fill(), "<b>TURN THE SURVIVOR</b> to scan this side", 28,
         ui::TextAnchor::MiddleCenter, palette::kDarkInk);
   out.turnHint = &hint.gameObject();
   out.turnHint->SetActive(false);
 }
 
-void BuildToolControls(engine::Transform& canvas, ScannerInterface& out) {
-  out.zoomButton =
-      &menu_widgets::LabelledButton("ZoomButton", canvas, At({1.0f, 0.0f}, {-60.0f, 200.0f}, {250.0f, 100.0f}), "",
-                                    palette::kPanel, palette::kInk, 36);
+// Down the left edge, below the symptom chart's control, clear of the hands on the right.
+void BuildToolControls(engine::Transform& canvas, bool withTurnControl, ScannerInterface& out) {
+  constexpr engine::Vector2 kSize{230.0f, 150.0f};
+  out.zoomButton = &menu_widgets::LabelledButton("ZoomButton", canvas, At({0.0f, 0.5f}, {40.0f, -430.0f}, kSize), "",
+                                                 palette::kPanel, palette::kInk, 36);
   engine::Transform& zoom = out.zoomButton->transform();
   out.zoomInIcon =
       &Label("ZoomIn", zoom, Fill(), "<b>+</b> ZOOM", 38, ui::TextAnchor::MiddleCenter, palette::kInk).gameObject();
@@ -100,10 +101,9 @@ void BuildToolControls(engine::Transform& canvas, ScannerInterface& out) {
       &Label("ZoomOut", zoom, Fill(), "<b>-</b> ZOOM", 38, ui::TextAnchor::MiddleCenter, palette::kInk).gameObject();
   out.zoomOutIcon->SetActive(false);
   out.zoomButton->gameObject().SetActive(false);
-
-  out.turnButton =
-      &menu_widgets::LabelledButton("TurnButton", canvas, At({1.0f, 0.0f}, {-330.0f, 200.0f}, {250.0f, 100.0f}),
-                                    "<b>TURN</b>", palette::kPanel, palette::kInk, 36);
+  if (!withTurnControl) return;
+  out.turnButton = &menu_widgets::LabelledButton("TurnButton", canvas, At({0.0f, 0.5f}, {40.0f, -245.0f}, kSize),
+                                                 "<b>TURN</b>", palette::kPanel, palette::kInk, 36);
   out.turnButton->gameObject().SetActive(false);
 }
 
@@ -122,12 +122,12 @@ ReadingPanel BuildReadingPanel(engine::Transform& canvas, const char* name, cons
 
 }  // namespace
 
-ScannerInterface BuildScannerInterface(engine::Transform& canvas) {
+ScannerInterface BuildScannerInterface(engine::Transform& canvas, bool withTurnControl) {
   ScannerInterface out;
   BuildCircleReticle(canvas, out);
   BuildDotReticle(canvas, out);
   BuildSymptomAlert(canvas, out);
-  BuildToolControls(canvas, out);
+  BuildToolControls(canvas, withTurnControl, out);
   out.heartRatePanel = BuildReadingPanel(canvas, "HeartRateReading", "HEART RATE");
   out.temperaturePanel = BuildReadingPanel(canvas, "TemperatureReading", "TEMPERATURE");
   return out;

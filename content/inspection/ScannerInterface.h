@@ -47,7 +47,8 @@ struct ScannerInterface {
   ReadingPanel temperaturePanel;
 };
 
-// Builds the scanners' interface on `canvas` (a screen canvas laid out at 1920 x 1080 units).
-ScannerInterface BuildScannerInterface(engine::Transform& canvas);
+// Builds the scanners' interface on `canvas` (a screen canvas laid out at 1920 x 1080 units); the turn
+// control only when `withTurnControl` (a scene may bring its own).
+ScannerInterface BuildScannerInterface(engine::Transform& canvas, bool withTurnControl = true);
 
 }  // namespace content

@@ -80,7 +80,7 @@ void WireSelection(game::ScanToolManager& tools, const ScannersWiring& wiring, c
   tools.ScannerButtons = wiring.toolButtons;
   tools.ButtonSelected = wiring.toolSelectedMarkers;
   tools.ZoomButton = &out.ui.zoomButton->gameObject();
-  tools.RotateButton = &out.ui.turnButton->gameObject();
+  tools.RotateButton = wiring.turnControl ? wiring.turnControl : &out.ui.turnButton->gameObject();
   tools.ReticleDot = out.ui.reticleDot;
   tools.ReticleCircle = out.ui.reticleCircle;
   tools.npcQueueManager = wiring.line;
@@ -97,7 +97,7 @@ Scanners BuildScanners(engine::World& world, const ScannersWiring& wiring) {
   }
   NameGameLayers();
   out.hands = BuildScannerHands(world, *wiring.camera);
-  out.ui = BuildScannerInterface(*wiring.canvas);
+  out.ui = BuildScannerInterface(*wiring.canvas, wiring.turnControl == nullptr);
   out.ring = &game::ScannerShaders::AddRing(wiring.camera->gameObject());
 
   engine::GameObject& player = *wiring.player;
@@ -127,14 +127,16 @@ Scanners BuildScanners(engine::World& world, const ScannersWiring& wiring) {
 
   game::ScannerMaskController* visual = out.visual;
   out.ui.zoomButton->onClick.AddListener([visual] { visual->ToggleZoom(); });
-  game::GameManager* run = wiring.gameManager;
-  out.ui.turnButton->onClick.AddListener([run] {
-    if (run) {
-      run->RotateNPC();
-    } else {
-      engine::Log::Error("The turn control has no GameManager to turn the survivor with");
-    }
-  });
+  if (out.ui.turnButton) {
+    game::GameManager* run = wiring.gameManager;
+    out.ui.turnButton->onClick.AddListener([run] {
+      if (run) {
+        run->RotateNPC();
+      } else {
+        engine::Log::Error("The turn control has no GameManager to turn the survivor with");
+      }
+    });
+  }
   return out;
 }
 

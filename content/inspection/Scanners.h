@@ -53,6 +53,9 @@ struct ScannersWiring {
   // over them while selected; the scene builds them with the other inspection controls.
   std::vector<engine::ui::Button*> toolButtons;
   std::vector<engine::GameObject*> toolSelectedMarkers;
+  // The scene's own turn control, shown with the visual scanner; when empty the scanners build one
+  // (bound to GameManager::RotateNPC).
+  engine::GameObject* turnControl = nullptr;
 };
 
 struct Scanners {

@@ -31,90 +31,22 @@
 #include "game/survivors/NPCSymptomSystem.h"
 #include "game/survivors/SurvivorFacing.h"
 #include "game/survivors/SymptomDecal.h"
+#include "tests/content/inspection/InspectionBooth.h"
 #include "tests/support/Harness.h"
 
 using testing_support::Harness;
+using testing_support::InspectionBooth;
 
 namespace {
-
-struct InspectionBooth {
-  static constexpr engine::Vector3 kEye{0.0f, 1.5f, 1.6f};
+// The booth with a harness of its own.
+struct OwnBooth {
   Harness harness;
-  engine::GameObject* camera = nullptr;
-  engine::VirtualCamera* view = nullptr;
-  game::GameManager* run = nullptr;
-  game::NPCQueueManager* line = nullptr;
-  engine::GameObject* survivor = nullptr;
-  content::DistributionMenu menu;
-  content::Scanners scanners;
-
-  InspectionBooth() {
-    engine::World& world = harness.world();
-    world.BeginBuild();
-    engine::GameObject& player = world.CreateObject("GroundPlayer");
-    camera = &world.CreateObject("MainCamera", &player.transform());
-    camera->SetTag("MainCamera");
-    camera->AddComponent<engine::Camera>();
-    camera->transform().SetPosition(kEye);
-    // The main camera takes the live view's pose: the test aims by turning the view.
-    view = &world.CreateObject("FPSCamera").AddComponent<engine::VirtualCamera>();
-    view->transform().SetPosition(kEye);
-    engine::GameObject& canvas = world.CreateObject("Canvas");
-    canvas.AddComponent<engine::ui::RectTransform>();
-    canvas.AddComponent<engine::ui::Canvas>();
-    run = &world.CreateObject("Run").AddComponent<game::GameManager>();
-    run->SetEnabled(false);  // its own start is not under test
-    line = &world.CreateObject("Line").AddComponent<game::NPCQueueManager>();
-    line->SetEnabled(false);
-    menu = content::BuildDistributionMenu(world, canvas.transform());
-    menu.manager->gameManager = run;
-    content::ScannersWiring wiring;
-    wiring.player = &player;
-    wiring.camera = &camera->transform();
-    wiring.canvas = &canvas.transform();
-    wiring.view = view;
-    wiring.gameManager = run;
-    wiring.record = menu.manager;
-    wiring.line = line;
-    scanners = content::BuildScanners(world, wiring);
-    run->npcQueueManager = line;
-    run->scanToolManager = scanners.tools;
-    run->distributionManager = menu.manager;
-    world.EndBuild();
-
-    survivor = &world.Instantiate(content::MaleSurvivorPrefab());
-    survivor->transform().SetRotation(game::RotationForFacing(180.0f));  // front towards the booth
-    line->currentAtCheckpoint = survivor;
-    harness.Step();
-  }
-
-  game::NPCSymptomSystem& symptoms() const { return *survivor->GetComponent<game::NPCSymptomSystem>(); }
-
-  // Shows one front decal of the first group that has one, and returns it.
-  game::SymptomDecal* ShowOneFrontDecal() {
-    game::NPCSymptomSystem& system = symptoms();
-    system.DisableAllSymptoms();
-    for (game::SymptomGroup* group : system.OrderedGroups()) {
-      for (size_t i = 0; i < group->decalVariants.size(); ++i) {
-        auto* decal = group->decalVariants[i]->GetComponent<game::SymptomDecal>();
-        if (decal && decal->side == game::SymptomSide::Front) {
-          system.EnableSpecificVariant(group, static_cast<int>(i));
-          return decal;
-        }
-      }
-    }
-    return nullptr;
-  }
-
-  void Look(const engine::Vector3& point) {
-    view->transform().LookAt(point);
-    camera->transform().LookAt(point);
-  }
-  void LookAtChest() { Look(survivor->transform().position() + engine::Vector3(0.0f, 1.3f, 0.0f)); }
+  InspectionBooth booth{harness};
 };
 
 TEST(ScannersContent, the_menu_has_a_named_panel_per_symptom_kind_and_three_band_icons_per_reading) {
-  InspectionBooth booth;
+  OwnBooth own;
+  InspectionBooth& booth = own.booth;
   game::DistributionManager& record = *booth.menu.manager;
   ASSERT_EQ(record.symptomUIPrefabs.size(), static_cast<size_t>(content::kSymptomKindCount));
   for (int id = 0; id < content::kSymptomKindCount; ++id) {
@@ -138,13 +70,20 @@ TEST(ScannersContent, the_menu_has_a_named_panel_per_symptom_kind_and_three_band
 }
 
 TEST(ScannersContent, the_visual_scanner_records_a_front_decal_of_the_survivor_through_its_interface) {
-  InspectionBooth booth;
+  OwnBooth own;
+  InspectionBooth& booth = own.booth;
   game::SymptomDecal* decal = booth.ShowOneFrontDecal();
   ASSERT_NE(decal, nullptr);
   booth.scanners.tools->SelectMaskScanner();
   EXPECT_TRUE(booth.scanners.hands.models[0]->activeSelf());
   EXPECT_TRUE(booth.scanners.ui.reticleCircle->activeSelf());
   EXPECT_TRUE(booth.scanners.ui.zoomButton->gameObject().activeSelf());
+  // The turn control turns the survivor a quarter through the run controller, and back.
+  auto& facing = *booth.survivor->GetComponent<game::NPCController>();
+  booth.scanners.ui.turnButton->Press();
+  EXPECT_EQ(facing.npcOrientation, 270);
+  booth.run->ResetNPC();
+  EXPECT_EQ(facing.npcOrientation, 180);
   booth.Look(decal->transform().position());
   booth.harness.StepSeconds(1.0f);
   EXPECT_TRUE(booth.scanners.ui.alertPanel->activeSelf());
@@ -170,7 +109,8 @@ TEST(ScannersContent, the_visual_scanner_records_a_front_decal_of_the_survivor_t
 }
 
 TEST(ScannersContent, the_vital_sign_scanners_read_the_survivor_into_the_record) {
-  InspectionBooth booth;
+  OwnBooth own;
+  InspectionBooth& booth = own.booth;
   booth.symptoms().heartRate = 150;
   booth.symptoms().bodyTemperature = 41.5f;
   booth.LookAtChest();
