@@ -263,6 +263,9 @@ class GameManager : public engine::Component {
   static engine::GameObject* FindChildByName(engine::GameObject& parent, std::string_view name);
 
  private:
+  // Starts the start sequences one by one for their tests, without the scene start that picks one.
+  friend struct GameManagerStartSequences;
+
   // The wave and the survivor's cycle.
   engine::Sequence CountdownCoroutine();
   engine::Sequence StartAnnouncements();
