@@ -108,11 +108,12 @@ BuiltPanel BuildPanel(engine::Transform& canvas, size_t index, const PanelText& 
   engine::Transform& panel = card.transform();
 
   Panel("Accent", panel, At({0.5f, 1.0f}, {0.0f, 0.0f}, {size.x, 10.0f}), kAccent);
-  const float titleY = centre ? -80.0f : -55.0f;
+  // Placed by their top edge; the body by its middle, clear below the title.
+  const float titleY = centre ? -50.0f : -30.0f;
   Label("Title", panel, At({0.5f, 1.0f}, {0.0f, titleY}, {size.x - 80.0f, 70.0f}), text.title, centre ? 54 : 44,
         TextAnchor::MiddleCenter, kAccent);
-  const Placement body = centre ? At({0.5f, 0.5f}, {0.0f, 30.0f}, {size.x - 100.0f, 260.0f})
-                                : At({0.5f, 0.5f}, {-140.0f, -20.0f}, {size.x - 380.0f, 150.0f});
+  const Placement body = centre ? At({0.5f, 0.5f}, {0.0f, 20.0f}, {size.x - 100.0f, 260.0f})
+                                : At({0.5f, 0.5f}, {-140.0f, -30.0f}, {size.x - 380.0f, 150.0f});
   Label("Body", panel, body, text.body, centre ? 38 : 32, centre ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft,
         kBodyText);
 
