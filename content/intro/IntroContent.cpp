@@ -12,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
+#include "engine/settings/SettingsStore.h"
+#include "game/frontend/GameModeManager.h"
 #include "game/run/GameManager.h"
 
 namespace content {
@@ -53,13 +55,20 @@ void Collect(std::span<const sound::VoiceClip> clips, std::span<const game::Subt
 
 }  // namespace
 
-void AddIntroVoices(engine::World& world, engine::Transform* parent, IntroContent& out) {
+void AddIntroVoices(engine::World& world, engine::Transform* parent, const game::GameManager& run, IntroContent& out) {
   // Heard the same everywhere: the briefing comes over the radio and from the sergeant at the camera.
   out.IntroAudio = &AddVoiceSource(world, parent, "IntroVoice");
   out.ShootingIntroAudio = &AddVoiceSource(world, parent, "ShootingIntroVoice");
-  Collect(sound::VoiceCatalogue::ScanningIntroOnDemand(), ScanningIntroTracks(), out.IntroClips, out.IntroSubs);
-  Collect(sound::VoiceCatalogue::ShootingIntroOnDemand(), ShootingIntroTracks(), out.ShootingIntroClips,
-          out.ShootingIntroSubs);
+  // Speaking a clip costs the load a dozen milliseconds, so only the intro this run will play is
+  // spoken: the mode's, while its key is not stored yet.
+  const bool scanning = game::GameModeManager::SelectedMode == game::GameplayMode::Scanning;
+  if (scanning && !engine::Settings::HasKey(run.IntroPrefString)) {
+    Collect(sound::VoiceCatalogue::ScanningIntroOnDemand(), ScanningIntroTracks(), out.IntroClips, out.IntroSubs);
+  }
+  if (!scanning && !engine::Settings::HasKey(run.ShootingIntroPrefString)) {
+    Collect(sound::VoiceCatalogue::ShootingIntroOnDemand(), ShootingIntroTracks(), out.ShootingIntroClips,
+            out.ShootingIntroSubs);
+  }
 }
 
 }  // namespace intro
@@ -72,7 +81,7 @@ IntroContent BuildIntroContent(engine::World& world, engine::Transform* parent, 
   intro::BuildBriefingSoldiers(world, intro, out);
   intro::BuildIntroFlight(world, intro, out);
   intro::BuildShootingCutscene(world, intro, out);
-  intro::AddIntroVoices(world, intro, out);
+  intro::AddIntroVoices(world, intro, run, out);
   intro::BuildIntroScreens(world, intro, out);
   intro::BuildTutorialPanels(world, intro, run, out);
 

@@ -88,7 +88,9 @@ struct IntroContent {
 };
 
 // Builds it all under `parent` (the gameplay scene's root), beside the checkpoint's world, and binds
-// the tutorial panels' buttons to `run`'s handlers. Fields of `run` are left to WireInto.
+// the tutorial panels' buttons to `run`'s handlers. Fields of `run` are left to WireInto. The clips
+// are those of the intro this run plays: the menu's mode's, while `run`'s key for it is not stored
+// (so set `run`'s keys first, if the scene changes them); the other intro's lists stay empty.
 IntroContent BuildIntroContent(engine::World& world, engine::Transform* parent, const CheckpointWorld& places,
                                game::GameManager& run);
 

@@ -27,7 +27,7 @@ void BuildShootingCutscene(engine::World& world, engine::Transform* parent, Intr
 void BuildIntroScreens(engine::World& world, engine::Transform* parent, IntroContent& out);
 // The tutorial's title and panels, on a canvas of their own, their buttons bound to `run`.
 void BuildTutorialPanels(engine::World& world, engine::Transform* parent, game::GameManager& run, IntroContent& out);
-// The intros' voice sources, clips and subtitle tracks.
-void AddIntroVoices(engine::World& world, engine::Transform* parent, IntroContent& out);
+// The intros' voice sources, and the clips and subtitle tracks of the intro `run` will play.
+void AddIntroVoices(engine::World& world, engine::Transform* parent, const game::GameManager& run, IntroContent& out);
 
 }  // namespace content::intro

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/defence/CutsceneZombieController.h"
+#include "game/frontend/GameModeManager.h"
 #include "game/frontend/SubtitleTrack.h"
 #include "game/frontend/UIFader.h"
 #include "game/run/GameManager.h"
@@ -84,24 +85,8 @@ TEST(IntroContent, builds_every_reference_of_the_start_sequences_hidden_until_th
   for (const engine::GameObject* bar : run.BlackBars) EXPECT_FALSE(bar->activeSelf());
   EXPECT_FALSE(run.DynamicLight.empty());
 
-  // Five briefing clips and two of the shooting intro, each with a track of its lines.
   ASSERT_NE(run.IntroAudio, nullptr);
   ASSERT_NE(run.ShootingIntroAudio, nullptr);
-  ASSERT_EQ(run.IntroClips.size(), 5u);
-  ASSERT_EQ(run.IntroSubs.size(), 5u);
-  ASSERT_EQ(run.ShootingIntroClips.size(), 2u);
-  ASSERT_EQ(run.ShootingIntroSubs.size(), 2u);
-  for (size_t i = 0; i < 5; ++i) {
-    ASSERT_NE(run.IntroClips[i], nullptr);
-    EXPECT_GT(run.IntroClips[i]->length(), 1.0f);
-    ASSERT_NE(run.IntroSubs[i], nullptr);
-    ASSERT_FALSE(run.IntroSubs[i]->lines.empty());
-    EXPECT_LE(run.IntroSubs[i]->lines.back().endTime, run.IntroClips[i]->length() + 0.05f);
-  }
-  for (size_t i = 0; i < 2; ++i) {
-    EXPECT_NE(run.ShootingIntroClips[i], nullptr);
-    EXPECT_FALSE(run.ShootingIntroSubs[i]->lines.empty());
-  }
 
   ASSERT_EQ(run.DyingZombie.size(), 2u);
   for (game::CutsceneZombieController* zombie : run.DyingZombie) {
@@ -174,4 +159,42 @@ TEST(IntroContent, talking_and_moving_right_visibly_move_the_soldiers_and_stop_w
   harness.StepSeconds(1.0f);
   EXPECT_LT(engine::Angle(armAtRest * engine::kUp, arm->localRotation() * engine::kUp), 5.0f);
   EXPECT_LT(glm::length(hips->localPosition() - hipsAtRest), 0.05f);
+}
+
+TEST(IntroContent, speaks_the_clips_of_the_intro_this_run_plays_each_with_its_subtitle_track) {
+  struct Case {
+    game::GameplayMode mode;
+    const char* storedKey;  // or nullptr
+    size_t scanningClips;
+    size_t shootingClips;
+  };
+  const Case cases[] = {
+      {game::GameplayMode::Scanning, nullptr, 5, 0},
+      {game::GameplayMode::Scanning, "ScanningIntro", 0, 0},
+      {game::GameplayMode::Shooting, nullptr, 0, 2},
+      {game::GameplayMode::Shooting, "Shooting", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode == game::GameplayMode::Scanning ? "scanning" : "shooting") + " with " +
+                 (c.storedKey ? c.storedKey : "no key"));
+    Harness harness;
+    game::GameModeManager::SelectedMode = c.mode;
+    if (c.storedKey) engine::Settings::SetString(c.storedKey, "Done");
+    IntroScene scene(harness);
+    const game::GameManager& run = *scene.run;
+    ASSERT_EQ(run.IntroClips.size(), c.scanningClips);
+    ASSERT_EQ(run.IntroSubs.size(), c.scanningClips);
+    ASSERT_EQ(run.ShootingIntroClips.size(), c.shootingClips);
+    ASSERT_EQ(run.ShootingIntroSubs.size(), c.shootingClips);
+    const auto expectSpoken = [](const engine::AudioClipPtr& clip, const game::SubtitleTrack* track) {
+      ASSERT_NE(clip, nullptr);
+      EXPECT_GT(clip->length(), 1.0f);
+      ASSERT_NE(track, nullptr);
+      ASSERT_FALSE(track->lines.empty());
+      EXPECT_LE(track->lines.back().endTime, clip->length() + 0.05f);  // each line is over by the clip's end
+    };
+    for (size_t i = 0; i < c.scanningClips; ++i) expectSpoken(run.IntroClips[i], run.IntroSubs[i]);
+    for (size_t i = 0; i < c.shootingClips; ++i) expectSpoken(run.ShootingIntroClips[i], run.ShootingIntroSubs[i]);
+  }
+  game::GameModeManager::SelectedMode = game::GameplayMode::Scanning;
 }
