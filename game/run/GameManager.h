@@ -267,6 +267,9 @@ class GameManager : public engine::Component {
   static engine::GameObject* FindChildByName(engine::GameObject& parent, std::string_view name);
 
  private:
+  // Starts the start sequences one by one for their tests, without the scene start that picks one.
+  friend struct GameManagerStartSequences;
+
   // One row of the decision table: what the three sends do differently.
   struct ZoneDecision {
     const char* operation;  // for log lines
@@ -336,6 +339,10 @@ class GameManager : public engine::Component {
   engine::Sequence EndTutorial();
   engine::Sequence WaitTillRankShow();
   engine::Sequence PlayShotsCoroutine();
+
+  // The tutorial's end runs once: a second press of the closing panel's control would award its XP
+  // twice and load the next scene twice.
+  engine::SequenceHandle endTutorial_;
 
   engine::SequenceHandle countdown_;
   engine::SequenceHandle announcementDelay_;

@@ -200,3 +200,16 @@ TEST(GameManagerDecision, going_back_from_the_zone_menu_shows_the_inspection_con
   }
   EXPECT_TRUE(run.StepUntil([&] { return RunYard::Shown(run.gm->TaskList); }, 1.0f));
 }
+
+TEST(GameManagerDecision, closing_the_feedback_popup_twice_rolls_once) {
+  RunWithoutAttacks run;
+  ASSERT_TRUE(run.StartWave());
+  ASSERT_TRUE(run.Process(InfectionState::NotInfected, DestinationZone::Safe));
+  const size_t rollsBefore = run.Rolls().size();
+  run.gm->OnDecisionPopup();
+  run.gm->OnDecisionPopup();
+  ASSERT_TRUE(run.StepUntil([&] { return RunYard::Shown(run.gm->NextNPCButton); }, 3.0f));
+  run.harness.StepSeconds(2.0f);
+  EXPECT_EQ(run.Rolls().size(), rollsBefore + 1);
+  EXPECT_FALSE(RunYard::Shown(run.gm->DecisionPopup));
+}

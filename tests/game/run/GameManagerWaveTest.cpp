@@ -59,6 +59,15 @@ TEST(GameManagerWave, without_its_countdown_text_the_wave_logs_the_error_and_sti
   EXPECT_TRUE(run.StepUntil([&] { return RunYard::Shown(run.gm->NextNPCButton); }));
 }
 
+TEST(GameManagerWave, each_wave_start_prices_its_decisions_at_the_stored_rank) {
+  RunYard run;
+  EXPECT_EQ(run.economy->XpPerRightDecision(), 10);
+  engine::Settings::SetInt("RankIndex", 2);  // as a rank screen stores a rank gained
+  run.gm->ActivateNPCs();
+  EXPECT_EQ(run.economy->CurrentRank, 2);
+  EXPECT_EQ(run.economy->XpPerRightDecision(), 20);
+}
+
 // With the defaults the chance climbs 0.3, 0.4, ... 1.0 over the eight rolls a wave can have: three for
 // each of the first two survivors, two for the third, the last 1.5 s after its backpack search.
 TEST(GameManagerWave,
