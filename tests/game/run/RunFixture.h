@@ -5,14 +5,17 @@
 // frame and view the run controller switches. Survivors idle without drawing random numbers, so the
 // values a test queues go to the attack rolls.
 //
-// The scene's start sequence is stopped as soon as the yard stands, so it stays out of the way: the
-// tests start waves themselves.
+// The run controller is switched on (the survivor yard keeps it off) and its start sequence stopped in
+// the first frame, so the scene's start stays out of the way: the tests start waves themselves.
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synthesis.h"
 #include "engine/core/Engine.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -22,6 +25,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/RankDatabase.h"
 #include "game/economy/RankManager.h"
+#include "game/frontend/VoiceOverManager.h"
 #include "game/inspection/BackpackExamineManager.h"
 #include "game/inspection/DistributionManager.h"
 #include "game/inspection/ScanToolManager.h"
@@ -85,6 +89,8 @@ struct RunYard {
     auto* tools = &world.CreateObject("Tools").AddComponent<game::ScanToolManager>();
     WireRunController(distribution, tools);
     world.EndBuild();
+    gm->SetEnabled(true);
+    harness.Step();
     gm->StopAllSequences();
     for (game::NPCMeta* survivor : yard.line.AllSurvivors()) {
       survivor->gameObject().GetComponent<game::NPCController>()->idleAnimationCount = 0;
@@ -173,6 +179,17 @@ struct RunYard {
     std::vector<int> variants(15, -1);
     for (int i = 0; i < symptoms; ++i) variants[static_cast<size_t>(i)] = 0;
     queue->currentAtCheckpoint->GetComponent<game::NPCSymptomSystem>()->SetAsTutorialNPC(state, &variants, 36.6f, 80);
+  }
+
+  // A voice player on `npc` that knows one line, of `category`; the source it says it on.
+  engine::AudioSource& GiveVoice(engine::GameObject& npc, game::VoiceCategory category) {
+    auto& source = harness.world().CreateObject("Voice", &npc.transform()).AddComponent<engine::AudioSource>();
+    source.playOnAwake = false;
+    auto& voice = npc.AddComponent<game::VoiceOverManager>();
+    voice.audioSource = &source;
+    voice.voiceGroups.push_back(
+        {category, {engine::AudioClip::Create("Line", engine::Synth::Noise(1.0f), engine::Synth::kSampleRate)}});
+    return source;
   }
 
   // Opens and closes the backpack search; waits for the inspection controls.
