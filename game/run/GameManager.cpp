@@ -61,15 +61,24 @@ void GameManager::Start() {
   currentAttackChance = baseZombieAttackChance;
 }
 
+bool GameManager::IsPaused() const { return PauseMenu ? PauseMenu->activeSelf() : engine::Time::timeScale() == 0.0f; }
+
 void GameManager::Update() {
   if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
   // Without a pause menu the key still toggles, so it never freezes the game for good.
-  const bool paused = PauseMenu ? PauseMenu->activeSelf() : engine::Time::timeScale() == 0.0f;
-  if (paused) {
+  if (IsPaused()) {
     ResumeGame();
   } else {
     PauseGame();
   }
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+  if (!focused && !IsPaused()) PauseGame();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused && !IsPaused()) PauseGame();
 }
 
 // --- Starting a wave.

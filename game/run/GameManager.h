@@ -196,6 +196,9 @@ class GameManager : public engine::Component {
   // --- Called by the engine.
   void Start() override;
   void Update() override;  // the Escape key opens and closes the pause menu
+  // Losing the window's focus, or being minimised, opens the pause menu; the player resumes from it.
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationPause(bool paused) override;
 
   // --- Called by other components.
   void SendToQuarantine();
@@ -267,6 +270,7 @@ class GameManager : public engine::Component {
   static engine::GameObject* FindChildByName(engine::GameObject& parent, std::string_view name);
 
  private:
+  bool IsPaused() const;  // the pause menu is up (without one: the game is stopped)
   // Starts the start sequences one by one for their tests, without the scene start that picks one.
   friend struct GameManagerStartSequences;
 

@@ -179,6 +179,33 @@ TEST(GameManagerWave, pause_holds_the_countdown_and_a_zone_view_until_resumed) {
   EXPECT_TRUE(run.StepUntil([&] { return RunYard::Shown(run.gm->DecisionPopup); }, 1.0f));
 }
 
+// Losing the window's focus or being minimised pauses the run; getting it back does not resume it.
+TEST(GameManagerWave, losing_focus_or_minimising_opens_the_pause_menu) {
+  for (const bool minimise : {false, true}) {
+    SCOPED_TRACE(minimise ? "minimised" : "focus lost");
+    RunYard run;
+    run.harness.StepSeconds(1.0f);
+    if (minimise) {
+      run.harness.engine().SetApplicationPaused(true);
+    } else {
+      run.harness.engine().SetApplicationFocused(false);
+    }
+    run.harness.Step();
+    EXPECT_TRUE(RunYard::Shown(run.gm->PauseMenu));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    if (minimise) {
+      run.harness.engine().SetApplicationPaused(false);
+    } else {
+      run.harness.engine().SetApplicationFocused(true);
+    }
+    run.harness.Step();
+    EXPECT_TRUE(RunYard::Shown(run.gm->PauseMenu));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    run.gm->ResumeGame();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  }
+}
+
 // The rank screen starts the next wave once: by its continue control or, left alone, 5.5 s later.
 TEST(GameManagerWave, the_rank_screen_starts_exactly_one_next_wave) {
   for (const bool pressContinue : {true, false}) {
