@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "game/defence/SafeZoneManager.h"
 #include "game/defence/SceneCleanupManager.h"
 #include "game/defence/ZombieAgent.h"
@@ -154,6 +155,10 @@ void WireAttackManager(engine::World& world, const CheckpointWorld& places, cons
 
 ZombieDefence BuildZombieDefence(engine::World& world, const CheckpointWorld& places, engine::Transform* parent) {
   ZombieDefence out;
+  // The engage and end-screen buttons need the scene's event system; the first builder to need one adds it.
+  if (!world.FindObjectOfType<engine::ui::EventSystem>(true)) {
+    world.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
+  }
   engine::GameObject& root = world.CreateObject("ZombieDefence", parent);
   out.spawner = &AddWeaponCaches(world);
   out.pool = &BuildPool(world, root.transform(), places);
