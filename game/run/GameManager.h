@@ -306,6 +306,9 @@ class GameManager : public engine::Component {
   void ShowTutorialPanel(size_t index) const;
   engine::GameObject* SurvivorAtCheckpoint() const;
 
+  // Starts the start sequences one by one for their tests, without the scene start that picks one.
+  friend struct GameManagerStartSequences;
+
   // The wave and the survivor's cycle.
   engine::Sequence CountdownCoroutine();
   engine::Sequence StartAnnouncements();
@@ -355,6 +358,10 @@ class GameManager : public engine::Component {
   bool heldNextCall_ = false;
 
   int restrictedApprovedInSearch_ = 0;  // of the survivor at the checkpoint, taken when the search closes
+
+  // The tutorial's end runs once: a second press of the closing panel's control would award its XP
+  // twice and load the next scene twice.
+  engine::SequenceHandle endTutorial_;
 };
 
 }  // namespace game
