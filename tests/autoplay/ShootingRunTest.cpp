@@ -51,7 +51,9 @@ TEST(ShootingRun, the_built_in_player_wins_both_waves_stores_the_unlock_and_goes
   game::Loading::Level = "NewGameplay";
 
   const auto& scenes = harness.engine().scenes();
-  for (int frame = 0; frame < 600 * 60 && scenes.activeSceneName() == content::kGameplayScene; ++frame) harness.Step();
+  for (int frame = 0; frame < 600 * 60 && scenes.activeSceneName() == content::kGameplayScene; ++frame) {
+    harness.Step();
+  }
 
   EXPECT_EQ(scenes.activeSceneName(), content::kLoadingScene);
   EXPECT_EQ(game::Loading::Level, "Menu");
