@@ -7,6 +7,7 @@
 #include "app/autoplay/AutoplayPlayer.h"
 #include "app/autoplay/Fighting.h"
 #include "content/Scenes.h"
+#include "content/services/ConnectionOverlay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Transform.h"
@@ -15,6 +16,7 @@
 #include "game/defence/ZombieAttackManager.h"
 #include "game/frontend/GameModeManager.h"
 #include "game/frontend/Loading.h"
+#include "game/frontend/MenuManager.h"
 #include "game/run/GameManager.h"
 #include "tests/support/Harness.h"
 
@@ -34,7 +36,8 @@ game::GameManager& AddRunController(engine::World& world, game::ZombieAttackMana
   return run;
 }
 
-TEST(ShootingRun, the_built_in_player_wins_both_waves_stores_the_unlock_and_goes_to_the_menu) {
+TEST(ShootingRun, the_built_in_player_wins_both_waves_and_the_menu_then_shows_the_scanning_mode_unlocked) {
+  content::SetProbeUrlsOverride({"http://127.0.0.1:9/"});  // the menu's connectivity check stays on this machine
   Harness harness;
   game::GameModeManager::SelectedMode = game::GameplayMode::Shooting;
   engine::Settings::SetString("Shooting", "Done");  // the intro has been seen: the normal start
@@ -65,7 +68,19 @@ TEST(ShootingRun, the_built_in_player_wins_both_waves_stores_the_unlock_and_goes
     EXPECT_EQ(attack.zombies_killed, attack.zombies_spawned);
     EXPECT_GT(attack.zombies_spawned, 0);
   }
+
+  // The loading scene goes on to the menu, whose mode screen now offers the security mode.
+  for (int frame = 0; frame < 60 * 60 && scenes.activeSceneName() != content::kMenuScene; ++frame) harness.Step();
+  ASSERT_EQ(scenes.activeSceneName(), content::kMenuScene);
+  auto* menu = harness.world().FindObjectOfType<game::MenuManager>();
+  ASSERT_NE(menu, nullptr);
+  menu->OnPlayButton();
+  harness.StepSeconds(2.0f);
+  menu->ShowModeDetails(1);  // the security tab
+  EXPECT_TRUE(menu->SecurityPlayButton->activeInHierarchy());
+  EXPECT_FALSE(menu->LockedButton->activeInHierarchy());
   game::GameModeManager::SelectedMode = game::GameplayMode::Scanning;
+  content::SetProbeUrlsOverride({});
 }
 
 }  // namespace
