@@ -100,7 +100,9 @@ void Fighter::AnswerScreens(game::ZombieAttackManager& director) {
 
 void Fighter::Fight(game::ZombieAttackManager& director) {
   game::UniversalGun& gun = *director.gun;
-  const bool reloadDue = gun.bulletsLeft <= 0 && gun.clips > 0 && !gun.busy;
+  // An empty clip is reloaded at once; a half-empty one while nothing is in sight.
+  const bool lowAndIdle = !inSight_ && gun.bulletsLeft < gun.bulletsPerClip / 2;
+  const bool reloadDue = (gun.bulletsLeft <= 0 || lowAndIdle) && gun.clips > 0 && !gun.busy;
   if (reloadDue && !askedReload_) {
     HoldFire(director, false);
     hand_.PressWhenShown("ReloadButton");
@@ -122,7 +124,9 @@ void Fighter::Fight(game::ZombieAttackManager& director) {
   }
   engine::Vector3 aimPoint{0.0f};
   bool inSight = false;
-  if (ChooseTarget(director, aimPoint, inSight) == nullptr) {
+  game::ZombieAgent* target = ChooseTarget(director, aimPoint, inSight);
+  inSight_ = inSight;
+  if (target == nullptr) {
     HoldFire(director, false);
     return;
   }
@@ -135,7 +139,9 @@ void Fighter::Fight(game::ZombieAttackManager& director) {
 
   const float off = std::max(std::fabs(error.x), std::fabs(error.y));
   const float now = engine::Time::time();
-  const bool burstOver = fireDown_ && now - burstStartedAt_ >= kBurstSeconds;
+  // One at the barrier gets the longer burst: its blows cost more than the spread.
+  const float burst = target->isAttacking ? 2.0f * kBurstSeconds : kBurstSeconds;
+  const bool burstOver = fireDown_ && now - burstStartedAt_ >= burst;
   const bool resting = !fireDown_ && now - burstEndedAt_ < kBetweenBurstsSeconds;
   if (!inSight || off > kOffTargetDegrees || gun.busy || burstOver) {
     HoldFire(director, false);

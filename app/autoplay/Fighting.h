@@ -65,6 +65,7 @@ class Fighter : public engine::EngineSystem {
   bool askedMenu_ = false;
   bool askedRetry_ = false;
   bool askedReload_ = false;
+  bool inSight_ = false;  // last frame's target was in the muzzle's sight
   uint64_t dragFrames_ = 0;
 };
 

@@ -23,6 +23,7 @@
 #include "game/defence/ZombieWaveUI.h"
 #include "game/frontend/AnnouncementSystem.h"
 #include "game/frontend/UIFader.h"
+#include "game/run/GameManager.h"
 #include "game/weapons/CameraLayerToggle.h"
 #include "game/weapons/FPSLookTouch.h"
 
@@ -151,6 +152,19 @@ void WireAttackManager(engine::World& world, const CheckpointWorld& places, cons
   out.safeZone->shootingUI = out.controls.root;
 }
 
+// The run controller on the survivor line (when the scene has one): it triggers the attacks and the
+// director calls it back; the waves grow with its scanning wave number.
+void WireRunController(engine::World& world, const CheckpointWorld& places, ZombieDefence& out) {
+  auto* run = world.FindObjectOfType<game::GameManager>(true);
+  if (!run) return;
+  run->zombieAttackManager = out.attackManager;
+  run->towerPlayer = out.towerPlayer;
+  run->towerCamera = out.towerCamera;
+  run->groundPlayerPositon = places.groundShootingPosition;
+  out.attackManager->gameManager = run;  // its rank screen is taken from the run controller at start
+  out.pool->gameManagerTotalScans = [run] { return run->totalScans; };
+}
+
 }  // namespace
 
 ZombieDefence BuildZombieDefence(engine::World& world, const CheckpointWorld& places, engine::Transform* parent) {
@@ -172,6 +186,7 @@ ZombieDefence BuildZombieDefence(engine::World& world, const CheckpointWorld& pl
   out.groundShootingPosition = places.groundShootingPosition;
   out.attackManager = &root.AddComponent<game::ZombieAttackManager>();
   WireAttackManager(world, places, hud, out);
+  WireRunController(world, places, out);
   return out;
 }
 

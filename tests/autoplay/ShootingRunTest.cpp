@@ -24,18 +24,6 @@ namespace {
 
 using testing_support::Harness;
 
-// The run controller with what the shooting start and the defence use of it.
-game::GameManager& AddRunController(engine::World& world, game::ZombieAttackManager& director) {
-  auto& run = world.CreateObject("GameManager").AddComponent<game::GameManager>();
-  run.zombieAttackManager = &director;
-  run.towerPlayer = director.towerPlayer;
-  run.towerCamera = director.towerCamera;
-  engine::GameObject* groundPosition = world.Find("GroundShootingPosition");
-  run.groundPlayerPositon = groundPosition ? &groundPosition->transform() : nullptr;
-  director.gameManager = &run;
-  return run;
-}
-
 TEST(ShootingRun, the_built_in_player_wins_both_waves_and_the_menu_then_shows_the_scanning_mode_unlocked) {
   content::SetProbeUrlsOverride({"http://127.0.0.1:9/"});  // the menu's connectivity check stays on this machine
   Harness harness;
@@ -45,8 +33,8 @@ TEST(ShootingRun, the_built_in_player_wins_both_waves_and_the_menu_then_shows_th
   ASSERT_TRUE(harness.engine().scenes().LoadSceneImmediately(content::kGameplayScene));
   auto* director = harness.world().FindObjectOfType<game::ZombieAttackManager>();
   ASSERT_NE(director, nullptr);
-  game::GameManager& run = AddRunController(harness.world(), *director);
-  ASSERT_NE(run.groundPlayerPositon, nullptr);
+  ASSERT_NE(director->gameManager, nullptr) << "the scene's run controller starts the shooting run";
+  EXPECT_NE(director->gameManager->groundPlayerPositon, nullptr);
   auto& hand = harness.engine().AddSystem<app::autoplay::AutoplayPlayer>(
       app::autoplay::MakePolicy(app::AutoplayPolicyKind::Oracle), app::autoplay::ScriptedFingers());
   harness.engine().AddSystem<app::autoplay::Fighter>(hand, app::autoplay::ScriptedFingers());
