@@ -1,5 +1,9 @@
 #include "content/defence/ZombieDefence.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "content/defence/DefenceInterface.h"
 #include "content/defence/ZombieTemplates.h"
 #include "content/sound/SoundEffects.h"
@@ -30,9 +34,11 @@
 namespace content {
 namespace {
 
-constexpr float kTowerEyeHeight = 1.6f;     // metres above the shooting position
-constexpr int kTowerViewPriority = 20;      // over the booth's view while the tower is manned
-constexpr float kTowerNoiseAtRest = 0.15f;  // a little breathing in the view; the gun's shake raises it
+constexpr float kTowerEyeHeight = 1.6f;        // metres above the shooting position
+constexpr int kTowerViewPriority = 20;         // over the booth's view while the tower is manned
+constexpr float kTowerNoiseAtRest = 0.15f;     // a little breathing in the view; the gun's shake raises it
+constexpr float kBarrierTargetSpacing = 1.0f;  // metres between two places along the barrier's front
+constexpr float kBarrierTargetReach = 7.0f;    // metres either side of the road's middle
 
 // The booth's view: where the main camera sits when the player is at the checkpoint. The tower's view
 // outranks it while the tower is manned; switching the tower off hands the camera back here.
@@ -86,13 +92,34 @@ void BuildAttackSounds(engine::World& world, engine::Transform& root, ZombieDefe
   out.warning = &AddSource(world, root, "AttackWarning", effects.Find("AttackWarning"), engine::AudioBus::Effects);
 }
 
+// More places along the barrier than the world marks, a zombie's width apart, so a big wave spreads
+// along its whole front instead of queueing behind a few posts. They face the barrier as the world's do.
+std::vector<engine::Transform*> BarrierTargets(engine::World& world, engine::Transform& root,
+                                               const CheckpointWorld& places) {
+  std::vector<engine::Transform*> targets = places.zombieTargets;
+  if (targets.empty()) return targets;
+  const engine::Transform& first = *targets.front();
+  engine::Transform& row = world.CreateObject("BarrierTargets", &root).transform();
+  for (float x = -kBarrierTargetReach; x <= kBarrierTargetReach + 1e-3f; x += kBarrierTargetSpacing) {
+    const bool marked = std::any_of(places.zombieTargets.begin(), places.zombieTargets.end(), [x](const auto* target) {
+      return std::fabs(target->position().x - x) < 0.5f * kBarrierTargetSpacing;
+    });
+    if (marked) continue;
+    engine::Transform& target = world.CreateObject("BarrierTarget", &row).transform();
+    target.SetPosition({x, first.position().y, first.position().z});
+    target.SetRotation(first.rotation());
+    targets.push_back(&target);
+  }
+  return targets;
+}
+
 game::ZombiePoolManager& BuildPool(engine::World& world, engine::Transform& root, const CheckpointWorld& places) {
   auto& pool = world.CreateObject("ZombiePoolManager", &root).AddComponent<game::ZombiePoolManager>();
   pool.zombiePrefabs = {&MaleZombiePrefab(), &FemaleZombiePrefab()};
   pool.bossZombiePrefab = &BossZombiePrefab();
   pool.useBossZombies = true;
   pool.spawnPoints = places.zombieSpawnPoints;
-  pool.zombieTargets = places.zombieTargets;
+  pool.zombieTargets = BarrierTargets(world, root, places);
   return pool;
 }
 
