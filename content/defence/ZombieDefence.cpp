@@ -147,12 +147,12 @@ void WireAttackManager(engine::World& world, const CheckpointWorld& places, cons
   attack.shootingUI = out.controls.root;
   attack.ProtectpopupUI = out.alert.protectPopup;
   attack.barrierObjects = places.barrierObjects;
-  // The barrier's health and the wave display belong to the attack: up with the barrier, down with it.
-  for (engine::GameObject* display : {hud.healthBar, &hud.waveUI->gameObject()}) {
-    display->SetActive(false);
-    attack.barrierObjects.push_back(display);
-    out.safeZone->barrierObjects.push_back(display);
-  }
+  // The barrier's health belongs to the attack: up with the barrier, down with it. The wave display
+  // comes with the shooting controls, once the wave has its count.
+  hud.healthBar->SetActive(false);
+  attack.barrierObjects.push_back(hud.healthBar);
+  out.safeZone->barrierObjects.push_back(hud.healthBar);
+  hud.waveUI->transform().SetParent(&out.controls.root->transform(), false);
   attack.redAlertCanvasGroup = out.alert.redAlert;
   attack.towerPlayer = out.towerPlayer;
   attack.WeaponRoot = out.rifle.weaponRoot;
