@@ -84,9 +84,9 @@ class EscortYard {
     muzzleFlash->SetEnabled(false);
     line.gameManager->gunShotAudio = gunShot;
     line.gameManager->muzzleFlashLight = muzzleFlash;
-    line.gameManager->SetEnabled(false);  // only its liquidation shots are used here: no run starts
     world_.EndBuild();
     engine_.Frame(kEscortFrameTime);  // the pool makes its survivors
+    line.gameManager->StopAllSequences();  // the yard drives the run by hand: no start sequence plays
   }
 
   // Calls the front survivor of the line (filling the line first when it is empty) and waits until it
