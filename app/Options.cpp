@@ -134,7 +134,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_option("--scene", options.scene, "Start in Splash (default), Menu, Loading or NewGameplay")
       ->type_name("NAME")
       ->check(OneOf(SceneNames(), "a scene"));
-  cli.add_option("--mode", options.mode, "Game mode of the gameplay scene: scanning or shooting")
+  cli.add_option("--mode", options.mode, "Game mode, as chosen in the menu: scanning or shooting (starts in NewGameplay unless --scene says otherwise)")
       ->type_name("MODE")
       ->check(OneOf({"scanning", "shooting"}, "a game mode"));
   cli.add_option("--probe", options.probes, "Connectivity probe URL, asked with HEAD (repeatable)")

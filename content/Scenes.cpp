@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/defence/ZombieDefence.h"
 #include "content/gameplay/PlayerLook.h"
 #include "content/gameplay/SurvivorLine.h"
 #include "content/gameplay/ZoneEscort.h"
@@ -48,6 +49,7 @@ engine::SceneDefinition GameplayScene() {
             AddPlayerLook(places);
             if (places.booth) AddInspectorVoiceOver(*places.booth);
             BuildPresentationOverlay(world, &root.transform());
+            BuildZombieDefence(world, places, &root.transform());
             AddSceneAudio(world, &root.transform(), sound::kGameplayTheme);
           }};
 }
