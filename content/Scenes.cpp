@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/gameplay/CheckpointRun.h"
 #include "content/gameplay/PlayerLook.h"
 #include "content/gameplay/SurvivorLine.h"
 #include "content/gameplay/ZoneEscort.h"
@@ -36,18 +37,19 @@ engine::SceneDefinition FrontEndScene(const char* name, Build build) {
           }};
 }
 
-// The gameplay scene: the checkpoint's world, its survivors, their escort, the presentation overlay
-// and the scene's sound under the scene's root.
+// The gameplay scene: the checkpoint's world, its survivors, their escort, the presentation overlay,
+// the run controller's partners with the interface, and the scene's sound under the scene's root.
 engine::SceneDefinition GameplayScene() {
   return {kGameplayScene, {}, [](engine::World& world) {
             engine::GameObject& root = world.CreateObject(kGameplayScene);
             AddProcessWideComponents(world);
             const CheckpointWorld places = BuildCheckpointWorld(world, &root.transform());
             const SurvivorLine line = BuildSurvivorLine(world, places, &root.transform());
-            BuildZoneEscort(world, places, line, &root.transform());
-            AddPlayerLook(places);
-            if (places.booth) AddInspectorVoiceOver(*places.booth);
-            BuildPresentationOverlay(world, &root.transform());
+            const ZoneEscort escort = BuildZoneEscort(world, places, line, &root.transform());
+            const PlayerLook look = AddPlayerLook(places);
+            game::VoiceOverManager* inspector = places.booth ? &AddInspectorVoiceOver(*places.booth) : nullptr;
+            const PresentationOverlay overlay = BuildPresentationOverlay(world, &root.transform());
+            BuildCheckpointRun(world, {places, line, escort, look, overlay, inspector}, &root.transform());
             AddSceneAudio(world, &root.transform(), sound::kGameplayTheme);
           }};
 }
