@@ -11,12 +11,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "game/run/GameManager.h"
 #include "game/survivors/NPCQueueManager.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kNewsRoundSeconds = 480.0f;
 
 engine::EngineOptions HeadlessOptions() {
   engine::Log::Configure(spdlog::level::err, true);
@@ -26,12 +28,16 @@ engine::EngineOptions HeadlessOptions() {
   return options;
 }
 
-// The scene's build and the frame after it, in which the navigation mesh is built.
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The scene's build (the navigation mesh is built as it loads) and its first frame.
 double LoadMilliseconds(engine::Engine& engine) {
   const auto start = std::chrono::steady_clock::now();
   engine.scenes().LoadSceneImmediately(content::kGameplayScene);
   engine.Frame(kFrame);
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return MillisecondsSince(start);
 }
 
 void GameplaySceneLoad(benchmark::State& state) {
@@ -41,6 +47,10 @@ void GameplaySceneLoad(benchmark::State& state) {
   for (auto _ : state) {
     state.SetIterationTime(LoadMilliseconds(engine) / 1000.0);
   }
+  // The navigation mesh alone, built again from the loaded scene.
+  const auto meshStart = std::chrono::steady_clock::now();
+  engine.GetOrAddSystem<engine::NavigationSystem>().Build();
+  state.counters["navmesh_build_ms"] = benchmark::Counter(MillisecondsSince(meshStart));
   state.counters["first_load_ms"] = benchmark::Counter(first);
 }
 BENCHMARK(GameplaySceneLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -80,7 +90,8 @@ void ScanningWaveFrame(benchmark::State& state) {
     if (shown) shown->SetActive(true);
   }
   for (engine::GameObject* task : run->CurrentTasks) task->SetActive(true);
-  for (int i = 0; i < 300; ++i) engine.Frame(kFrame);  // past every first-time cost
+  // Past every first-time cost: the news ticker's labels grow to its longest headline once round.
+  for (float t = 0.0f; t < kNewsRoundSeconds; t += kFrame) engine.Frame(kFrame);
 
   const uint64_t allocationsBefore = bench::AllocationCount();
   for (auto _ : state) engine.Frame(kFrame);
