@@ -3,6 +3,10 @@
 // recorded symptom, the heart-rate and temperature readings); opening the menu shows a panel per
 // recorded symptom and the two readings tinted by their band; the player picks a zone, reads its
 // prompt and accepts, which hands the decision to the run controller. Cleared after every decision.
+//
+// Each reading also shows its band as a word and an icon beside the colour, and clearing the record
+// makes the heart-rate and temperature scanners forget the survivor they read, so the next visit is
+// read and reported afresh.
 
 #include <string>
 #include <vector>
@@ -23,6 +27,7 @@ class Text;
 namespace game {
 
 class GameManager;
+class VitalSignScanner;
 
 class DistributionManager : public engine::Component {
  public:
@@ -48,6 +53,15 @@ class DistributionManager : public engine::Component {
   float temperatureValue = 0.0f;                      // 0: no reading
   std::vector<engine::GameObject*> symptomUIPrefabs;  // one panel per symptomID
   GameManager* gameManager = nullptr;
+
+  // The band of each reading told without its colour: a word, and one icon per band indexed by
+  // DestinationZone (0 Quarantine, 1 Liquidation, 2 Safe), only the reading's band shown.
+  engine::ui::Text* BPMBandLabel = nullptr;
+  engine::ui::Text* TempBandLabel = nullptr;
+  std::vector<engine::GameObject*> BPMBandIcons;
+  std::vector<engine::GameObject*> TempBandIcons;
+  // The heart-rate and temperature scanners; a cleared record resets their reading.
+  std::vector<VitalSignScanner*> vitalSignScanners;
 
   void Start() override;
 

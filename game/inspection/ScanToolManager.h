@@ -20,6 +20,7 @@ namespace game {
 
 class GameManager;
 class NPCQueueManager;
+class ScannerMaskController;
 
 class ScanToolManager : public engine::Component {
  public:
@@ -40,6 +41,15 @@ class ScanToolManager : public engine::Component {
   void SelectTempScanner();
   void DeselectScanner();
   void ForceZoomOut();
+
+ private:
+  // The selection procedure shared by the three tools; `tool` indexes Scanners.
+  void Select(int tool);
+  // scannerActive on the three controllers of Player: only `selected` (-1: none) is on.
+  void SetControllersActive(int selected);
+  void ReleaseUnfinishedButtons(int except);
+  bool ScanComplete(int tool) const;
+  ScannerMaskController* MaskScanner() const;
 };
 
 }  // namespace game

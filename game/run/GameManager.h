@@ -293,6 +293,10 @@ class GameManager : public engine::Component {
   engine::Sequence EndTutorial();
   engine::Sequence WaitTillRankShow();
   engine::Sequence PlayShotsCoroutine();
+
+  // The tutorial's end runs once: a second press of the closing panel's control would award its XP
+  // twice and load the next scene twice.
+  engine::SequenceHandle endTutorial_;
 };
 
 }  // namespace game
