@@ -6,6 +6,8 @@
 #include "content/gameplay/PlayerLook.h"
 #include "content/gameplay/SurvivorLine.h"
 #include "content/gameplay/ZoneEscort.h"
+#include "content/hud/HudWidgets.h"
+#include "content/inspection/DistributionMenu.h"
 #include "content/presentation/Overlay.h"
 #include "content/world/CheckpointWorld.h"
 #include "engine/camera/CameraBlender.h"
@@ -14,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PostEffect.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/RankManager.h"
 #include "game/inspection/BackpackExamineManager.h"
@@ -70,10 +73,6 @@ void AddInspectionTools(engine::World& world, const RunNeighbours& neighbours, g
   run.InspectionCam = search.inspectionCam;
   run.TapIcon = search.tapIcon;
 
-  out.distribution = &world.CreateObject("DistributionManager", parent).AddComponent<game::DistributionManager>();
-  out.distribution->gameManager = &run;
-  run.distributionManager = out.distribution;
-
   out.tools = &world.CreateObject("ScanToolManager", parent).AddComponent<game::ScanToolManager>();
   out.tools->npcQueueManager = neighbours.line.queue;
   out.tools->gameManager = &run;
@@ -102,6 +101,34 @@ void WireEscort(const RunNeighbours& neighbours, game::GameManager& run) {
   run.SafeZoneCam = neighbours.escort.safeZoneView;
 }
 
+// A frame around a zone button for the tutorial, the same size and place as the button.
+engine::GameObject& ZoneFrame(const char* name, engine::ui::Button& zone) {
+  const auto& rect = *zone.gameObject().GetComponent<engine::ui::RectTransform>();
+  const ui_elements::Placement place{rect.anchorMin(), rect.anchorMax(), rect.pivot(), rect.anchoredPosition(),
+                                     rect.sizeDelta()};
+  return hud::HighlightFrame(name, *zone.transform().parent(), place);
+}
+
+// The record and zone menu over the interface. Accepting a zone closes it; going back closes it and
+// returns to the inspection.
+void AddZoneMenu(engine::World& world, game::GameManager& run, const GameplayHud& hud, CheckpointRun& out) {
+  const DistributionMenu menu = BuildDistributionMenu(world, hud.canvas->transform());
+  out.distribution = menu.manager;
+  menu.manager->gameManager = &run;
+  run.distributionManager = menu.manager;
+  run.DistributionMenu = menu.menu;
+  menu.accept->onClick.AddListener([shown = menu.menu] { shown->SetActive(false); });
+  menu.back->onClick.AddListener([shown = menu.menu, &run] {
+    shown->SetActive(false);
+    run.DistributionBack();
+    run.OnDecisionPopupBack();
+  });
+  using Zone = game::DestinationZone;
+  run.QuarantineButtonTutFrame = &ZoneFrame("QuarantineButtonTutFrame", *menu.zoneButtons[int(Zone::Quarantine)]);
+  run.LiquidationButtonTutFrame = &ZoneFrame("LiquidationButtonTutFrame", *menu.zoneButtons[int(Zone::Liquidation)]);
+  run.SurvivorButtonTutFrame = &ZoneFrame("SurvivorButtonTutFrame", *menu.zoneButtons[int(Zone::Safe)]);
+}
+
 }  // namespace
 
 CheckpointRun BuildCheckpointRun(engine::World& world, const RunNeighbours& neighbours, engine::Transform* parent) {
@@ -119,6 +146,7 @@ CheckpointRun BuildCheckpointRun(engine::World& world, const RunNeighbours& neig
   targets.backpackSearch = run.backpackSearch;
   targets.tools = run.tools;
   run.hud = BuildGameplayHud(world, targets, parent);
+  AddZoneMenu(world, controller, run.hud, run);
   return run;
 }
 
