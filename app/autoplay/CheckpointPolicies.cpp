@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/economy/EconomyManager.h"
+#include "game/frontend/MenuManager.h"
 #include "game/inspection/BackpackExamineManager.h"
 #include "game/inspection/DistributionManager.h"
 #include "game/survivors/NPCQueueManager.h"
@@ -59,6 +60,7 @@ class CheckpointPolicy : public AutoplayPolicy {
   }
 
   const Control* Choose(std::span<const Control> controls) override {
+    if (const Control* menu = ChooseMode(controls)) return menu;
     if (const Control* call = FindByName(controls, "NextNPCButton")) return call;
     if (const Control* backpack = FindByName(controls, "BackpackButton")) return backpack;
     if (const Control* item = ChooseItemDecision(controls)) return item;
@@ -84,6 +86,18 @@ class CheckpointPolicy : public AutoplayPolicy {
   }
 
  private:
+  // On the menu: past the connection popup (playing offline), then the scanning mode when it is open
+  // to this player, else the shooting mode that opens it.
+  static const Control* ChooseMode(std::span<const Control> controls) {
+    if (const Control* offline = FindByName(controls, "PlayOfflineButton")) return offline;
+    const bool scanningOpen = game::MenuManager::IsSecurityModeUnlocked();
+    if (const Control* play = FindByName(controls, scanningOpen ? "SecurityPlayButton" : "SurvivalPlayButton")) {
+      return play;
+    }
+    if (const Control* tab = FindByName(controls, scanningOpen ? "SecurityMode" : "SurvivalMode")) return tab;
+    return FindByName(controls, "PlayButton");
+  }
+
   static bool Decided(const game::BackpackExamineManager& search, const engine::GameObject* item) {
     return std::find(search.processedItems.begin(), search.processedItems.end(), item) != search.processedItems.end();
   }
