@@ -9,4 +9,29 @@ enum class SymptomSide { Front = 0, Back = 1, Left = 2, Right = 3 };
 enum class GameplayMode { Shooting = 0, Scanning = 1 };
 enum class NPCType { Male = 0, Female = 1 };
 
+// The names as log lines and the run's account write them.
+constexpr const char* InfectionStateName(InfectionState state) {
+  switch (state) {
+    case InfectionState::NotInfected:
+      return "NotInfected";
+    case InfectionState::Quarantine:
+      return "Quarantine";
+    case InfectionState::Liquidation:
+      return "Liquidation";
+  }
+  return "Unknown";
+}
+
+constexpr const char* DestinationZoneName(DestinationZone zone) {
+  switch (zone) {
+    case DestinationZone::Quarantine:
+      return "Quarantine";
+    case DestinationZone::Liquidation:
+      return "Liquidation";
+    case DestinationZone::Safe:
+      return "Safe";
+  }
+  return "Unknown";
+}
+
 }  // namespace game

@@ -8,8 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/Text.h"
+#include "game/economy/RankManager.h"
 #include "game/frontend/ShowObject.h"
 #include "game/run/GameManager.h"
+#include "game/run/RunReport.h"
 #include "game/services/AdManager.h"
 
 namespace game {
@@ -149,6 +151,7 @@ void EconomyManager::UpdateNetIncome() {
 
 void EconomyManager::ShowRewardMenu() {
   settlement_ = Settlement::Open;
+  wave_ = gameManager ? gameManager->totalScans : 0;
   Show(RewardScreen, true);
   Show(cashbackOfferPopup, false);
   Show(doubleIncomeButton, canDoubleIncome);
@@ -172,7 +175,7 @@ void EconomyManager::SaveTotalIncome() {
   if (AdManager* ads = Ads("HideMrec")) ads->HideMrec();
   if (netIncome < 0) return OfferCashback(-netIncome, "negative earnings");
   if (totalCost > 0) return OfferCashback(totalCost, "your cost penalties");
-  AddToSavedMoney(netIncome);
+  AddToSavedMoney(netIncome, "continue");
   ResetWaveStats();
   if (AdManager* ads = Ads("ShowInterstitial")) ads->ShowInterstitial();
 }
@@ -211,7 +214,7 @@ void EconomyManager::ShowRewarded() {
 void EconomyManager::GrantCashbackAndSave() {
   if (settlement_ != Settlement::OfferingCashback || !isCashbackAvailable)
     return Ignore("GrantCashbackAndSave", kNoOffer);
-  AddToSavedMoney(netIncome + cashbackAmount);
+  AddToSavedMoney(netIncome + cashbackAmount, "cashback");
   engine::Log::Info("Cashback of ${} granted after ad. New Total Income: {}", cashbackAmount, totalIncome);
   cashbackAmount = 0;
   isCashbackAvailable = false;
@@ -222,7 +225,7 @@ void EconomyManager::DeclineCashbackAndSave() {
   if (settlement_ != Settlement::OfferingCashback) return Ignore("DeclineCashbackAndSave", kNoOffer);
   if (AdManager* ads = Ads("ShowInterstitial")) ads->ShowInterstitial();
   engine::Log::Info("Cashback declined. Saving net income: ${}", netIncome);
-  AddToSavedMoney(netIncome);
+  AddToSavedMoney(netIncome, "declined");
   isCashbackAvailable = false;
   cashbackAmount = 0;
   ResetWaveStats();
@@ -231,13 +234,15 @@ void EconomyManager::DeclineCashbackAndSave() {
 void EconomyManager::GrantDoubleIncome() {
   if (settlement_ != Settlement::Open) return Ignore("GrantDoubleIncome", kNotOpen);
   if (!canDoubleIncome) return Ignore("GrantDoubleIncome", kHasPenalties);
-  AddToSavedMoney(2 * netIncome);
+  AddToSavedMoney(2 * netIncome, "double");
   engine::Log::Info("Double income applied! Added ${} to total income.", 2 * netIncome);
   ResetWaveStats();
 }
 
 // Saved at once: a process killed on the rank screen keeps the wave's money.
-void EconomyManager::AddToSavedMoney(int amount) {
+void EconomyManager::AddToSavedMoney(int amount, const char* settlement) {
+  pendingSettlement_ = settlement;
+  moneyBeforeSettlement_ = totalIncome;
   totalIncome += amount;
   engine::Settings::SetInt(kTotalIncomeKey, totalIncome);
   engine::Settings::Save();
@@ -261,6 +266,8 @@ void EconomyManager::CloseEarningsScreen() {
 void EconomyManager::ResetWaveStats() {
   settlement_ = Settlement::Settled;
   CloseEarningsScreen();
+  const int xpBefore = engine::Settings::GetInt(RankManager::kXPKey, 0);
+  const int rankBefore = engine::Settings::GetInt(kRankIndexKey, 0);
   if (gameManager) {
     gameManager->ShowRankMenu(CurrentXpToAdd);
   } else {
@@ -268,6 +275,12 @@ void EconomyManager::ResetWaveStats() {
                        gameObject().name(), CurrentXpToAdd);
   }
   RefreshRank();  // the award may have raised the rank that prices the next wave
+  if (pendingSettlement_) {
+    RunReport::Current().waves.push_back({wave_, pendingSettlement_, netIncome, moneyBeforeSettlement_, totalIncome,
+                                          xpBefore, engine::Settings::GetInt(RankManager::kXPKey, 0), rankBefore,
+                                          engine::Settings::GetInt(kRankIndexKey, 0)});
+    pendingSettlement_ = nullptr;
+  }
 
   CurrentProcessedIncome = 0;
   EliminationCounts = 0;

@@ -111,7 +111,8 @@ class EconomyManager : public engine::Component {
   void OpenWave();
   void UpdateNetIncome();
   void OfferCashback(int amount, std::string_view reason);
-  void AddToSavedMoney(int amount);
+  // `settlement` names how the wave was settled in the run's account ("continue", "double", ...).
+  void AddToSavedMoney(int amount, const char* settlement);
   void ShowSavedMoney();
   void CloseEarningsScreen();
   void Ignore(std::string_view operation, std::string_view why) const;
@@ -120,6 +121,9 @@ class EconomyManager : public engine::Component {
   engine::Sequence ShowOfferButtonsLater();
 
   Settlement settlement_ = Settlement::Open;
+  int wave_ = 0;                             // the scanning wave whose earnings screen was opened last
+  const char* pendingSettlement_ = nullptr;  // settled, not yet in the run's account
+  int moneyBeforeSettlement_ = 0;
   int xpPerRightDecision_ = kXpPerRightDecision;
   engine::SequenceHandle continueDelay_;
   engine::SequenceHandle offerButtons_;

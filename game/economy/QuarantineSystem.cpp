@@ -19,18 +19,6 @@ namespace {
 constexpr float kEscortPauseInZone = 0.5f;  // seconds the escort stands at the end of its outward path
 constexpr const char* kWalkingFlag = "IsWalking";
 
-const char* ZoneName(DestinationZone zone) {
-  switch (zone) {
-    case DestinationZone::Quarantine:
-      return "Quarantine";
-    case DestinationZone::Liquidation:
-      return "Liquidation";
-    case DestinationZone::Safe:
-      return "Safe";
-  }
-  return "Unknown";
-}
-
 bool HasWaypoint(const QuarantineSystem::Path& path) {
   return std::any_of(path.begin(), path.end(), [](const engine::Transform* waypoint) { return waypoint != nullptr; });
 }
@@ -87,7 +75,7 @@ void QuarantineSystem::SendNPCToZone(DestinationZone zone) {
       HandleNPCTravel(*npc, *controller, safeWaypoints, safeFastWaypoints, nullptr);
       break;
   }
-  engine::Log::Info("[QuarantineSystem] '{}' sent to the {} zone.", npc->name(), ZoneName(zone));
+  engine::Log::Info("[QuarantineSystem] '{}' sent to the {} zone.", npc->name(), DestinationZoneName(zone));
 }
 
 void QuarantineSystem::HandleNPCTravel(engine::GameObject& npc, NPCController& controller, const Path& defaultPath,

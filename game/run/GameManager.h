@@ -9,11 +9,14 @@
 // skipped. Controls are bound to the public handlers below; nothing in the game calls them.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
+#include "game/SharedTypes.h"
+#include "game/frontend/VoiceCategory.h"
 
 namespace engine {
 class Animator;
@@ -192,6 +195,7 @@ class GameManager : public engine::Component {
 
   // --- Called by the engine.
   void Start() override;
+  void Update() override;  // the Escape key opens and closes the pause menu
 
   // --- Called by other components.
   void SendToQuarantine();
@@ -263,6 +267,45 @@ class GameManager : public engine::Component {
   static engine::GameObject* FindChildByName(engine::GameObject& parent, std::string_view name);
 
  private:
+  // One row of the decision table: what the three sends do differently.
+  struct ZoneDecision {
+    const char* operation;  // for log lines
+    bool GameManager::*tutorialFlag;
+    const char* surveillanceLabel;
+    DestinationZone chosen;
+    VoiceCategory survivorVoice;
+    engine::GameObject* GameManager::*zoneView;
+    engine::Sequence (GameManager::*cameraSequence)();
+  };
+  static const ZoneDecision kQuarantine;
+  static const ZoneDecision kLiquidation;
+  static const ZoneDecision kSafeZone;
+
+  void CarryOutDecision(const ZoneDecision& decision);
+  // Prices the decision through the economy, sets the feedback popup and writes the run's account.
+  void JudgeDecision(engine::GameObject& npc, DestinationZone chosen);
+  void HideZoneMarkers(engine::GameObject& npc) const;
+  void SpeakAsSurvivor(engine::GameObject* npc, VoiceCategory category) const;
+  void HideInspectionControls();
+  // The end of a zone view that every camera sequence shares when the survivor was not the wave's last.
+  void OfferNextAfterZoneView();
+  float ZoneViewSeconds(float fastPaths, float normalPaths) const;
+
+  void CompleteTask(int task);
+  void ReplayTaskEntry(int task) const;
+  void FireTaskTrigger(int task) const;
+  bool* TaskFlag(int task);
+  void PointTutorialToZoneChoice(int tool);
+
+  // The cycle's reveals; while an attack holds them they are remembered and shown on its return.
+  void RevealBackpackButton();
+  void RevealGameplayUI();
+  void OfferNextCall();
+
+  void ResetLook() const;
+  void ShowTutorialPanel(size_t index) const;
+  engine::GameObject* SurvivorAtCheckpoint() const;
+
   // The wave and the survivor's cycle.
   engine::Sequence CountdownCoroutine();
   engine::Sequence StartAnnouncements();
@@ -297,6 +340,25 @@ class GameManager : public engine::Component {
   // The tutorial's end runs once: a second press of the closing panel's control would award its XP
   // twice and load the next scene twice.
   engine::SequenceHandle endTutorial_;
+
+  engine::SequenceHandle countdown_;
+  engine::SequenceHandle announcementDelay_;
+  engine::SequenceHandle fillQueue_;
+  engine::SequenceHandle walkIn_;
+  engine::SequenceHandle taskList_;
+  engine::SequenceHandle backExamine_;
+  engine::SequenceHandle decisionCamera_;  // running: a decision is being carried out
+  engine::SequenceHandle attackCheck_;
+  engine::SequenceHandle rankShow_;  // running: the rank screen waits for the next wave
+  bool rankShowCoveredScreen_ = false;
+
+  bool callOffered_ = false;  // the next-survivor control is up and has not been pressed
+  bool revealsHeld_ = false;
+  bool heldBackpackButton_ = false;
+  bool heldGameplayUI_ = false;
+  bool heldNextCall_ = false;
+
+  int restrictedApprovedInSearch_ = 0;  // of the survivor at the checkpoint, taken when the search closes
 };
 
 }  // namespace game

@@ -10,8 +10,8 @@ namespace game {
 
 struct DecisionRecord {
   int wave = 0;
-  std::string state;     // the survivor's true state ("Infected", "NotInfected", ...)
-  std::string expected;  // the zone that state belongs in ("Quarantine", "Safe", ...)
+  std::string state;     // the survivor's true state ("NotInfected", "Quarantine", "Liquidation")
+  std::string expected;  // the zone that state belongs in ("Quarantine", "Liquidation", "Safe")
   std::string chosen;    // the zone the player sent the survivor to
   bool right = false;
   int income = 0;

@@ -52,7 +52,8 @@ inline bool InPool(const game::NPCPool& pool, const engine::GameObject& npc) {
 
 class EscortYard {
  public:
-  explicit EscortYard(engine::Engine& engine) : line(engine), engine_(engine), world_(engine.world()) {
+  explicit EscortYard(engine::Engine& engine, const SurvivorLineOptions& options = {})
+      : line(engine, options), engine_(engine), world_(engine.world()) {
     world_.BeginBuild();
     quarantineHome = &line.AddPlace("QuarantineEscortStart", {-3.0f, 0.0f, -1.0f}, 90.0f);
     liquidationHome = &line.AddPlace("LiquidationEscortStart", {3.0f, 0.0f, -1.0f}, 270.0f);
