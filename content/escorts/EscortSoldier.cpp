@@ -112,22 +112,26 @@ void AddMovement(engine::GameObject& soldier) {
 
 }  // namespace
 
-engine::GameObject& AddEscortSoldier(engine::World& world, engine::Transform* parent, const std::string& name,
-                                     const engine::Transform& home) {
+engine::GameObject& AddSoldierFigure(engine::World& world, engine::Transform* parent, const std::string& name) {
   static const std::vector<RigidPiece> pieces = SoldierPieces();
   static const engine::MeshPtr body = BuildRigidSkin("EscortSoldierBody", pieces);
   static const engine::MaterialPtr material = std::make_shared<engine::Material>("EscortSoldier");
 
   NameGameLayers();
   engine::GameObject& soldier = world.CreateObject(name, parent);
-  soldier.SetTag(kEscortTag);
   soldier.SetLayer(GameLayers::kNPC);
-  soldier.transform().SetPositionAndRotation(home.position(), home.rotation());
-
   engine::GameObject& bodyObject = world.CreateObject("Body", &soldier.transform());
   bodyObject.SetLayer(GameLayers::kNPC);
   const std::vector<engine::Transform*> bones = skeleton::Build(world, soldier.transform());
   AddSkinnedMesh(bodyObject, body, bones, bones[kRoot], material);
+  return soldier;
+}
+
+engine::GameObject& AddEscortSoldier(engine::World& world, engine::Transform* parent, const std::string& name,
+                                     const engine::Transform& home) {
+  engine::GameObject& soldier = AddSoldierFigure(world, parent, name);
+  soldier.SetTag(kEscortTag);
+  soldier.transform().SetPositionAndRotation(home.position(), home.rotation());
   AddMovement(soldier);
   return soldier;
 }

@@ -17,6 +17,10 @@ namespace content {
 
 inline constexpr const char* kEscortTag = "Escort";
 
+// The soldier's figure alone, at the parent's origin: the body on its skeleton, with no movement and
+// no animator, for soldiers that only stand and gesture.
+engine::GameObject& AddSoldierFigure(engine::World& world, engine::Transform* parent, const std::string& name);
+
 // Builds a soldier named `name` under `parent`, standing at `home`.
 engine::GameObject& AddEscortSoldier(engine::World& world, engine::Transform* parent, const std::string& name,
                                      const engine::Transform& home);

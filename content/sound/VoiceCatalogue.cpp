@@ -74,6 +74,13 @@ std::vector<VoiceClip> VoiceCatalogue::SpeakCategory(engine::SpeechService& spee
   return clips;
 }
 
+std::vector<VoiceClip> VoiceCatalogue::SpeakIntro(engine::SpeechService& speech,
+                                                  std::span<const IntroClipScript> scripts) {
+  std::vector<VoiceClip> clips;
+  for (const IntroClipScript& script : scripts) clips.push_back(Speak(speech, script.clip, *script.voice));
+  return clips;
+}
+
 VoiceCatalogue VoiceCatalogue::Make(engine::SpeechService& speech) {
   VoiceCatalogue catalogue;
   for (int index = 0; index < kVoiceCategoryCount; ++index) {
@@ -88,12 +95,8 @@ VoiceCatalogue VoiceCatalogue::Make(engine::SpeechService& speech) {
     }
   }
   catalogue.announcement_ = catalogue.Speak(speech, AnnouncementScript(), LoudspeakerVoice());
-  for (const IntroClipScript& intro : ScanningIntroScript()) {
-    catalogue.scanningIntro_.push_back(catalogue.Speak(speech, intro.clip, *intro.voice));
-  }
-  for (const IntroClipScript& intro : ShootingIntroScript()) {
-    catalogue.shootingIntro_.push_back(catalogue.Speak(speech, intro.clip, *intro.voice));
-  }
+  catalogue.scanningIntro_ = catalogue.SpeakIntro(speech, ScanningIntroScript());
+  catalogue.shootingIntro_ = catalogue.SpeakIntro(speech, ShootingIntroScript());
   return catalogue;
 }
 
@@ -127,6 +130,22 @@ std::span<const VoiceClip> VoiceCatalogue::ClipsOnDemand(VoiceCategory category,
     spoken[index][body] = true;
   }
   return spokenSoFar.byCategory_[index][body];
+}
+
+std::span<const VoiceClip> VoiceCatalogue::ScanningIntroOnDemand() {
+  static const std::vector<VoiceClip> clips = [] {
+    engine::SpeechService speech;
+    return VoiceCatalogue().SpeakIntro(speech, ScanningIntroScript());
+  }();
+  return clips;
+}
+
+std::span<const VoiceClip> VoiceCatalogue::ShootingIntroOnDemand() {
+  static const std::vector<VoiceClip> clips = [] {
+    engine::SpeechService speech;
+    return VoiceCatalogue().SpeakIntro(speech, ShootingIntroScript());
+  }();
+  return clips;
 }
 
 size_t VoiceCatalogue::LinesSpoken() { return linesSpoken; }

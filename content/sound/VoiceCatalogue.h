@@ -45,6 +45,9 @@ class VoiceCatalogue {
   // One category's clips alone, spoken the first time the category (and body type) is asked for:
   // what the scenes' voice players fetch on their first line.
   static std::span<const VoiceClip> ClipsOnDemand(VoiceCategory category, SurvivorVoice voice = SurvivorVoice::Male);
+  // The intros' clips alone, spoken on the first call: what the gameplay scene's start sequences play.
+  static std::span<const VoiceClip> ScanningIntroOnDemand();
+  static std::span<const VoiceClip> ShootingIntroOnDemand();
   // Lines spoken in this process so far, by every catalogue and on-demand clip.
   static size_t LinesSpoken();
 
@@ -62,6 +65,7 @@ class VoiceCatalogue {
  private:
   VoiceClip Speak(engine::SpeechService& speech, const ScriptedClip& script, const engine::SpeechVoice& voice);
   std::vector<VoiceClip> SpeakCategory(engine::SpeechService& speech, VoiceCategory category, SurvivorVoice body);
+  std::vector<VoiceClip> SpeakIntro(engine::SpeechService& speech, std::span<const IntroClipScript> scripts);
 
   std::vector<VoiceClip> byCategory_[kVoiceCategoryCount][2];  // [category][SurvivorVoice]
   VoiceClip announcement_;

@@ -162,6 +162,7 @@ void BuildSurvivor(engine::GameObject& survivor, const Look& look) {
   symptoms.defaultBody = &bodyRenderer;
   symptoms.defaultSkinMaterial = female ? femaleSkin : maleSkin;
   symptoms.defaultSkinColor = look.skin;
+  symptoms.fixedConfig.emplace();  // off until the tutorial pins a case on it
   BuildSymptomDecals(world, bones, look.type, symptoms);
 
   auto& heart = survivor.AddComponent<game::HeartController>();

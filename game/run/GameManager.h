@@ -267,6 +267,9 @@ class GameManager : public engine::Component {
   static engine::GameObject* FindChildByName(engine::GameObject& parent, std::string_view name);
 
  private:
+  // Starts the start sequences one by one for their tests, without the scene start that picks one.
+  friend struct GameManagerStartSequences;
+
   // One row of the decision table: what the three sends do differently.
   struct ZoneDecision {
     const char* operation;  // for log lines
