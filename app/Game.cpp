@@ -65,7 +65,10 @@ int RunGame(const Options& options) {
   ads.closeWhenWatched = options.headless && !options.autoplay;
   engine.GetOrAddSystem<engine::ads::AdService>().Configure(ads);
   content::RegisterScenes(engine.scenes());
-  const std::string scene = options.scene.empty() ? engine.scenes().firstSceneName() : options.scene;
+  // A mode is the menu's choice, so a run given one starts where the menu would send it.
+  const std::string defaultScene =
+      options.mode ? std::string(content::kGameplayScene) : engine.scenes().firstSceneName();
+  const std::string scene = options.scene.empty() ? defaultScene : options.scene;
   if (!engine.scenes().HasScene(scene)) {
     engine::Log::Error("There is no scene named '{}'", scene);
     return 2;

@@ -53,7 +53,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       ->check(CLI::Range(0.001, 0.25));
   cli.add_option("--data-dir", options.dataDirectory, "Folder of the stored settings");
   cli.add_option("--scene", options.scene, "Start in this scene instead of the splash");
-  cli.add_option("--mode", options.mode, "Game mode the gameplay scene starts in")
+  cli.add_option("--mode", options.mode,
+                 "The menu's choice of mode for a run that starts in the gameplay scene (the default scene with it)")
       ->check(CLI::IsMember({"scanning", "shooting"}));
   cli.add_option("--probe", options.probes, "Connectivity probe URL, asked with HEAD (repeatable)")
       ->expected(1)

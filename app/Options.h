@@ -28,7 +28,7 @@ struct Options {
   double frameTime = 1.0 / 60.0;   // the headless loop's fixed frame time
   std::filesystem::path dataDirectory;
   std::string scene;                // empty: the first scene
-  std::optional<std::string> mode;  // "scanning" or "shooting"
+  std::optional<std::string> mode;  // "scanning" or "shooting": the menu's choice; starts in the gameplay scene
   std::string logLevel = "info";
   std::vector<std::string> probes;             // connectivity probe URLs replacing the defaults
   std::string ads = "fill";                    // how the local ad provider behaves (engine::ads::AdServiceMode names)

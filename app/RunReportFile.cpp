@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/defence/AttackReport.h"
 
 namespace game {
 
@@ -12,6 +13,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DecisionRecord, wave, state, expected, chosen
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(WaveRecord, wave, settlement, net_income, money_before, money_after, xp_before,
                                    xp_after, rank_before, rank_after)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(AttackRollRecord, wave, chance, roll, triggered)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(AttackRecord, scanning_wave, zombies_spawned, zombies_killed, barrier_lowest_health,
+                                   shots, hits, outcome)
 
 }  // namespace game
 
@@ -25,6 +28,7 @@ std::string RunReportJson(const game::RunReport& report, const RunFigures& figur
       {"decisions", report.decisions},
       {"waves", report.waves},
       {"attack_rolls", report.attack_rolls},
+      {"attacks", game::AttackReport::Current().attacks},
   };
   return account.dump(2) + "\n";
 }

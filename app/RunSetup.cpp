@@ -1,6 +1,7 @@
 #include "app/RunSetup.h"
 
 #include "app/autoplay/AutoplayPlayer.h"
+#include "app/autoplay/Fighting.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
@@ -25,8 +26,10 @@ void StartAutoplay(const Options& options, engine::Engine& engine, bool windowed
   if (!options.autoplay) return;
   auto policy = autoplay::MakePolicy(*options.autoplay);
   engine::Log::Info("Autoplay: the built-in player plays ({})", policy->name());
-  engine.AddSystem<autoplay::AutoplayPlayer>(std::move(policy),
-                                             windowed ? autoplay::WindowFingers() : autoplay::ScriptedFingers());
+  auto fingers = [windowed] { return windowed ? autoplay::WindowFingers() : autoplay::ScriptedFingers(); };
+  auto& hand = engine.AddSystem<autoplay::AutoplayPlayer>(std::move(policy), fingers());
+  // The fight in the tower runs after the hand has looked, with fingers of its own.
+  engine.AddSystem<autoplay::Fighter>(hand, fingers());
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/defence/ZombieDefence.h"
 #include "content/gameplay/CheckpointRun.h"
 #include "content/gameplay/PlayerLook.h"
 #include "content/gameplay/SurvivorLine.h"
@@ -38,7 +39,8 @@ engine::SceneDefinition FrontEndScene(const char* name, Build build) {
 }
 
 // The gameplay scene: the checkpoint's world, its survivors, their escort, the presentation overlay,
-// the run controller's partners with the interface, and the scene's sound under the scene's root.
+// the zombie defence, the run controller's partners with the intro and the interface, and the scene's
+// sound under the scene's root.
 engine::SceneDefinition GameplayScene() {
   return {kGameplayScene, {}, [](engine::World& world) {
             engine::GameObject& root = world.CreateObject(kGameplayScene);
@@ -49,7 +51,8 @@ engine::SceneDefinition GameplayScene() {
             const PlayerLook look = AddPlayerLook(places);
             game::VoiceOverManager* inspector = places.booth ? &AddInspectorVoiceOver(*places.booth) : nullptr;
             const PresentationOverlay overlay = BuildPresentationOverlay(world, &root.transform());
-            BuildCheckpointRun(world, {places, line, escort, look, overlay, inspector}, &root.transform());
+            const ZombieDefence defence = BuildZombieDefence(world, places, &root.transform());
+            BuildCheckpointRun(world, {places, line, escort, look, overlay, defence, inspector}, &root.transform());
             AddSceneAudio(world, &root.transform(), sound::kGameplayTheme);
           }};
 }

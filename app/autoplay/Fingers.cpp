@@ -18,6 +18,9 @@ class Scripted : public Fingers {
   void Up(int fingerId, const engine::Vector2& position) override {
     engine::Input::Scripted().TouchEnded(fingerId, position);
   }
+  void Move(int fingerId, const engine::Vector2& position) override {
+    engine::Input::Scripted().TouchMoved(fingerId, position);
+  }
 };
 
 // The touch device id of the player's fingers; real devices count up from 0.
@@ -27,6 +30,7 @@ class Window : public Fingers {
  public:
   void Down(int fingerId, const engine::Vector2& position) override { Push(SDL_FINGERDOWN, fingerId, position); }
   void Up(int fingerId, const engine::Vector2& position) override { Push(SDL_FINGERUP, fingerId, position); }
+  void Move(int fingerId, const engine::Vector2& position) override { Push(SDL_FINGERMOTION, fingerId, position); }
 
  private:
   // Normalised window coordinates from the top-left, as a touch screen reports them.

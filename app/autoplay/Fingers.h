@@ -13,6 +13,8 @@ class Fingers {
   virtual ~Fingers() = default;
   virtual void Down(int fingerId, const engine::Vector2& position) = 0;
   virtual void Up(int fingerId, const engine::Vector2& position) = 0;
+  // A finger that is down slides to `position`.
+  virtual void Move(int fingerId, const engine::Vector2& position) = 0;
 };
 
 // Through the scripted input backend (headless runs and tests).

@@ -5,6 +5,7 @@
 
 #include "content/defence/ZombieAnimation.h"
 #include "content/defence/ZombieLooks.h"
+#include "content/sound/SoundEffects.h"
 #include "content/survivors/RigidSkin.h"
 #include "content/survivors/Skeleton.h"
 #include "content/world/GameLayers.h"
@@ -113,6 +114,14 @@ engine::AudioSource& AddVoice(engine::GameObject& zombie) {
   return source;
 }
 
+// Growls as it starts striking, the thud of each blow on the barrier, and a dying groan and fall.
+void AddSounds(game::ZombieAgent& controller) {
+  const sound::SoundEffects& effects = sound::SoundEffects::Shared();
+  controller.attackClips = {effects.Find("ZombieGroan1"), effects.Find("ZombieGroan2"), effects.Find("ZombieGroan3")};
+  controller.strikeClips = {effects.Find("ZombieBlow")};
+  controller.deathClips = {effects.Find("ZombieDeath1"), effects.Find("ZombieDeath2")};
+}
+
 void BuildZombie(engine::GameObject& zombie, const ZombieLook& look, const Toughness& toughness, Kind kind) {
   BuildBody(zombie, look, toughness.scale);
   AddMovement(zombie, toughness);
@@ -120,6 +129,7 @@ void BuildZombie(engine::GameObject& zombie, const ZombieLook& look, const Tough
   Tune(controller, toughness);
   AddReceiver(zombie, controller, kind);
   controller.audioSource = &AddVoice(zombie);
+  AddSounds(controller);
 }
 
 void BuildCutsceneZombie(engine::GameObject& zombie) {

@@ -1,6 +1,7 @@
 #include "content/gameplay/CheckpointRun.h"
 
 #include "content/backpack/BackpackSearch.h"
+#include "content/defence/ZombieDefence.h"
 #include "content/economy/EarningsScreen.h"
 #include "content/economy/RankTable.h"
 #include "content/gameplay/PlayerLook.h"
@@ -8,17 +9,21 @@
 #include "content/gameplay/ZoneEscort.h"
 #include "content/hud/HudWidgets.h"
 #include "content/inspection/DistributionMenu.h"
+#include "content/intro/IntroContent.h"
 #include "content/presentation/Overlay.h"
 #include "content/world/CheckpointWorld.h"
 #include "engine/camera/CameraBlender.h"
-#include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostEffect.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/defence/SceneCleanupManager.h"
+#include "game/defence/ZombieAttackManager.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/RankManager.h"
+#include "game/frontend/UIFader.h"
 #include "game/inspection/BackpackExamineManager.h"
 #include "game/inspection/DistributionManager.h"
 #include "game/inspection/ScanToolManager.h"
@@ -27,27 +32,34 @@
 namespace content {
 namespace {
 
-constexpr int kFirstPersonViewPriority = 0;  // every other view wins over the booth's own
-
-// The main camera follows the rig: a blending unit on it, and the first-person view where the main
-// camera rests under the look's root, so it turns with the look and is live whenever no other view is.
-void AddViews(engine::World& world, const CheckpointWorld& places, game::GameManager& run, CheckpointRun& out) {
-  if (!places.mainCamera || !places.cameraRoot) return;
-  engine::GameObject& camera = places.mainCamera->gameObject();
+// The main camera follows the rig through a blending unit (the booth's own view, FPSCamera, is the
+// defence's: it hands it to the tower and back), and carries the post effect.
+void AddCameraEffects(const RunNeighbours& neighbours, game::GameManager& run, CheckpointRun& out) {
+  run.FPSCamera = neighbours.defence.FPSCamera;
+  if (!neighbours.places.mainCamera) return;
+  engine::GameObject& camera = neighbours.places.mainCamera->gameObject();
   out.blender = &camera.AddComponent<engine::CameraBlender>();
   out.blender->defaultBlendTime = 0.0f;
   out.postEffect = &camera.AddComponent<engine::PostEffect>();
-
-  engine::GameObject& view = world.CreateObject("FPSCamera", places.cameraRoot);
-  view.transform().SetLocalPosition(camera.transform().localPosition());
-  view.transform().SetLocalRotation(camera.transform().localRotation());
-  auto& firstPerson = view.AddComponent<engine::VirtualCamera>();
-  firstPerson.lens.fieldOfView = places.mainCamera->fieldOfView;
-  firstPerson.priority = kFirstPersonViewPriority;
-
   run.MainCam = out.blender;
-  run.FPSCamera = &view;
   run.postEffect = out.postEffect;
+}
+
+// The attack director and the run controller know each other; the clean-up takes the intro's props
+// away once the run has started, and the attack brings them back.
+void WireDefence(engine::World& world, const RunNeighbours& neighbours, const IntroContent& intro,
+                 game::GameManager& run, engine::Transform* parent, CheckpointRun& out) {
+  const ZombieDefence& defence = neighbours.defence;
+  run.zombieAttackManager = defence.attackManager;
+  if (defence.attackManager) defence.attackManager->gameManager = &run;
+  run.towerPlayer = defence.towerPlayer;
+  run.towerCamera = defence.towerCamera;
+  run.groundPlayerPositon = defence.groundShootingPosition;
+
+  out.sceneCleaner = &world.CreateObject("SceneCleaner", parent).AddComponent<game::SceneCleanupManager>();
+  out.sceneCleaner->extraCutsceneProps.assign(intro.cutsceneProps.begin(), intro.cutsceneProps.end());
+  run.SceneCleaner = out.sceneCleaner;
+  if (defence.attackManager) defence.attackManager->cleanupManager = out.sceneCleaner;
 }
 
 void AddEconomyAndRank(engine::World& world, game::GameManager& run, engine::Transform* parent, CheckpointRun& out) {
@@ -134,13 +146,22 @@ void AddZoneMenu(engine::World& world, game::GameManager& run, const GameplayHud
 CheckpointRun BuildCheckpointRun(engine::World& world, const RunNeighbours& neighbours, engine::Transform* parent) {
   CheckpointRun run;
   game::GameManager& controller = *neighbours.line.gameManager;
-  controller.IntroPrefString = "ScanningIntro";
-  world.CreateObject("EventSystem", parent).AddComponent<engine::ui::EventSystem>();
-  AddViews(world, neighbours.places, controller, run);
+  controller.IntroPrefString = "ScanningIntro";  // before the intro is built: it speaks the intro this run plays
+  if (!world.FindObjectOfType<engine::ui::EventSystem>(true)) {
+    world.CreateObject("EventSystem", parent).AddComponent<engine::ui::EventSystem>();
+  }
+  AddCameraEffects(neighbours, controller, run);
   AddEconomyAndRank(world, controller, parent, run);
   AddInspectionTools(world, neighbours, controller, parent, run);
   WirePresentation(neighbours, controller);
   WireEscort(neighbours, controller);
+  const IntroContent intro = BuildIntroContent(world, parent, neighbours.places, controller);
+  intro.WireInto(controller);
+  WireDefence(world, neighbours, intro, controller, parent, run);
+  // Every start sequence uncovers the screen after the logo.
+  if (neighbours.overlay.BlackFade && neighbours.overlay.BlackFade->canvasGroup) {
+    neighbours.overlay.BlackFade->canvasGroup->SetAlpha(1.0f);
+  }
 
   HudTargets targets{controller, *run.economy, *run.rank, *neighbours.line.queue, *neighbours.escort.calls};
   targets.backpackSearch = run.backpackSearch;

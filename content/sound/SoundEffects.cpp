@@ -165,6 +165,30 @@ Samples ZombieBlow() {
   return Finished(std::move(blow), 0.85f);
 }
 
+// A zombie going down: a groan that breaks and falls away, then the body hitting the ground.
+Samples ZombieDeath(float fromHz, float toHz, float seconds, uint32_t seed) {
+  Samples death = synth::Glide(fromHz, toHz, seconds, 0.55f, Waveform::Saw, 9.0f, 9.0f);
+  synth::MixInto(death, synth::Noise(seconds, 0.18f, seed));
+  synth::BandPass(death, 150.0f, 1000.0f);
+  synth::Distort(death, 3.0f);
+  synth::ApplyAdsr(death, 0.05f, 0.15f, 0.7f, 0.5f);
+  MixAt(death, Thump(70.0f, 35.0f, 0.35f, 0.06f, 0.9f), seconds);
+  MixAt(death, NoiseBurst(0.25f, 80.0f, 700.0f, 0.05f, seed + 1), seconds);
+  return Finished(std::move(death), 0.75f);
+}
+
+// The horn when the gun comes up in the tower: two blasts of a low, buzzing two-tone klaxon.
+Samples AttackWarning() {
+  Samples blast = synth::Tone(311.0f, 0.35f, 0.4f, Waveform::Square);
+  synth::MixInto(blast, synth::Tone(370.0f, 0.35f, 0.3f, Waveform::Saw));
+  synth::LowPass(blast, 2500.0f);
+  synth::ApplyEnvelope(blast, 0.01f, 0.05f);
+  Samples horn;
+  MixAt(horn, blast, 0.0f);
+  MixAt(horn, blast, 0.5f);
+  return Finished(std::move(horn), 0.7f);
+}
+
 // A heavy door: a creak as it swings, the thud as it closes.
 Samples Door() {
   Samples door = synth::Glide(170.0f, 130.0f, 0.7f, 0.3f, Waveform::Saw, 13.0f, 12.0f);
@@ -241,6 +265,9 @@ const Recipe kRecipes[] = {
     {{"ZombieGroan2", false}, [] { return ZombieGroan(120.0f, 150.0f, 1.1f, 7.0f, 82); }},
     {{"ZombieGroan3", false}, [] { return ZombieGroan(85.0f, 110.0f, 1.7f, 3.5f, 83); }},
     {{"ZombieBlow", false}, ZombieBlow},
+    {{"ZombieDeath1", false}, [] { return ZombieDeath(140.0f, 60.0f, 0.9f, 84); }},
+    {{"ZombieDeath2", false}, [] { return ZombieDeath(170.0f, 75.0f, 0.7f, 86); }},
+    {{"AttackWarning", false}, AttackWarning},
     {{"Door", false}, Door},
     {{"Reload", false}, Reload},
     {{"EmptyClick", false}, EmptyClick},
@@ -261,6 +288,11 @@ const std::vector<EffectInfo>& Infos() {
 }  // namespace
 
 std::span<const EffectInfo> EffectList() { return Infos(); }
+
+const SoundEffects& SoundEffects::Shared() {
+  static const SoundEffects effects = Make();
+  return effects;
+}
 
 SoundEffects SoundEffects::Make() {
   SoundEffects effects;

@@ -23,6 +23,9 @@ class SoundEffects {
  public:
   // Makes every effect of EffectList().
   static SoundEffects Make();
+  // One set made on the first call and kept for the process: what content that builds many copies
+  // (zombie templates, scenes loaded again) takes its clips from.
+  static const SoundEffects& Shared();
 
   // The effect named `name`; nullptr, with a warning, for a name that is not one of ours.
   engine::AudioClipPtr Find(std::string_view name) const;

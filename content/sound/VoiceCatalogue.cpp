@@ -108,13 +108,20 @@ const VoiceCatalogue& VoiceCatalogue::Get() {
   return catalogue;
 }
 
+VoiceClip VoiceCatalogue::SpeakAlone(const ScriptedClip& script, const engine::SpeechVoice& voice) {
+  engine::SpeechService speech;
+  VoiceCatalogue scratch;
+  return scratch.Speak(speech, script, voice);
+}
+
 const VoiceClip& VoiceCatalogue::LoudspeakerAnnouncement() {
-  static const VoiceClip announcement = [] {
-    engine::SpeechService speech;
-    VoiceCatalogue scratch;
-    return scratch.Speak(speech, AnnouncementScript(), LoudspeakerVoice());
-  }();
+  static const VoiceClip announcement = SpeakAlone(AnnouncementScript(), LoudspeakerVoice());
   return announcement;
+}
+
+const VoiceClip& VoiceCatalogue::AttackAlert() {
+  static const VoiceClip alert = SpeakAlone(AttackAlertScript(), LoudspeakerVoice());
+  return alert;
 }
 
 std::span<const VoiceClip> VoiceCatalogue::ClipsOnDemand(VoiceCategory category, SurvivorVoice voice) {

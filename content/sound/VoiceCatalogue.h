@@ -42,6 +42,8 @@ class VoiceCatalogue {
   // The loudspeaker's announcement alone, spoken on the first call. The gameplay scene needs it as
   // it loads; speaking the whole catalogue there would cost the load a tenth of a second.
   static const VoiceClip& LoudspeakerAnnouncement();
+  // The loudspeaker's attack alert alone, spoken on the first call (the gameplay scene's defence).
+  static const VoiceClip& AttackAlert();
   // One category's clips alone, spoken the first time the category (and body type) is asked for:
   // what the scenes' voice players fetch on their first line.
   static std::span<const VoiceClip> ClipsOnDemand(VoiceCategory category, SurvivorVoice voice = SurvivorVoice::Male);
@@ -64,6 +66,8 @@ class VoiceCatalogue {
 
  private:
   VoiceClip Speak(engine::SpeechService& speech, const ScriptedClip& script, const engine::SpeechVoice& voice);
+  // One clip with a speech service of its own, outside any catalogue.
+  static VoiceClip SpeakAlone(const ScriptedClip& script, const engine::SpeechVoice& voice);
   std::vector<VoiceClip> SpeakCategory(engine::SpeechService& speech, VoiceCategory category, SurvivorVoice body);
   std::vector<VoiceClip> SpeakIntro(engine::SpeechService& speech, std::span<const IntroClipScript> scripts);
 

@@ -71,6 +71,9 @@ const ScriptedClip kAnnouncement{
     {"Attention. This is a quarantine checkpoint.", "Keep your papers ready and stay in line.",
      "Anyone showing symptoms will be held for inspection."}};
 
+const ScriptedClip kAttackAlert{
+    "AttackAlert", {"Warning. Zombies at the barrier.", "All personnel to the tower. Defend the safe zone."}};
+
 }  // namespace
 
 const SpeechVoice& InspectorVoice() {
@@ -117,5 +120,6 @@ std::span<const std::string_view> CategoryLines(VoiceCategory category) {
 std::span<const IntroClipScript> ScanningIntroScript() { return kScanningIntro; }
 std::span<const IntroClipScript> ShootingIntroScript() { return kShootingIntro; }
 const ScriptedClip& AnnouncementScript() { return kAnnouncement; }
+const ScriptedClip& AttackAlertScript() { return kAttackAlert; }
 
 }  // namespace content::sound

@@ -47,5 +47,7 @@ std::span<const IntroClipScript> ScanningIntroScript();
 std::span<const IntroClipScript> ShootingIntroScript();
 // The loudspeaker's announcement over the checkpoint.
 const ScriptedClip& AnnouncementScript();
+// The loudspeaker's alert while zombies attack, repeated until the player engages.
+const ScriptedClip& AttackAlertScript();
 
 }  // namespace content::sound

@@ -177,7 +177,7 @@ TowerGun BuildTowerGun(engine::World& world, engine::Transform& camera, const co
   gun.throwPos = &port.transform();
   out.gun = &gun;
 
-  SetLayerBelow(*out.weaponRoot, GameLayers::kHands);
+  SetLayerBelow(*out.weaponRoot, GameLayers::kWeapon);
   out.weaponRoot->SetActive(false);
   return out;
 }

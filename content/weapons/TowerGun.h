@@ -1,8 +1,9 @@
 #pragma once
 // The tower player's rifle and its shooting controls. The rifle sits under the weapon root (shown at
-// each attack): arms and a low-poly rifle on the "Hands" layer, the muzzle carrying the gun with its
-// flash light, muzzle sprite, smoke, case port and the "Fire", "Reload" and "Idle" clips. The
-// interface is the crosshair, the optics overlay, the fire, reload (R) and aim buttons and the ammo count.
+// each attack): arms and a low-poly rifle on the "Weapon" layer (the booth's "Hands" layer is hidden
+// in the tower), the muzzle carrying the gun with its flash light, muzzle sprite, smoke, case port
+// and the "Fire", "Reload" and "Idle" clips. The interface is the crosshair, the optics overlay, the
+// fire, reload (R) and aim buttons and the ammo count.
 
 namespace engine {
 class Animation;

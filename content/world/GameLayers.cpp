@@ -13,6 +13,7 @@ void NameGameLayers() {
   engine::Layers::SetName(GameLayers::kSymptom, "Symptom");
   engine::Layers::SetName(GameLayers::kZombie, "Zombie");
   engine::Layers::SetName(GameLayers::kBackpackItem, "BackpackItem");
+  engine::Layers::SetName(GameLayers::kWeapon, "Weapon");
 }
 
 }  // namespace content

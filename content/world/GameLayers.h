@@ -12,13 +12,14 @@ inline constexpr int kNPC = 9;            // survivors' bodies
 inline constexpr int kSymptom = 10;       // symptom decals the visual scanner looks for
 inline constexpr int kZombie = 11;        // zombies' hit volumes
 inline constexpr int kBackpackItem = 12;  // items laid out in the backpack search
+inline constexpr int kWeapon = 13;        // the tower rifle: drawn while the booth's hands are hidden
 
 inline constexpr const char* kHandsName = "Hands";
 inline constexpr const char* kNPCName = "NPC";
 }  // namespace GameLayers
 
 // Gives the layers above their names ("Default", "Ignore Raycast", "Environment", "Hands", "NPC",
-// "Symptom", "Zombie", "BackpackItem"). Safe to call more than once.
+// "Symptom", "Zombie", "BackpackItem", "Weapon"). Safe to call more than once.
 void NameGameLayers();
 
 }  // namespace content

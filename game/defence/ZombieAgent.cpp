@@ -125,6 +125,7 @@ engine::Sequence ZombieAgent::AttackLoop() {
 void ZombieAgent::DoDamage() {
   // A blow already under way when the zombie fell lands on nothing.
   if (isDead || !safeZoneManager) return;
+  PlayOneOf(strikeClips);
   safeZoneManager->TakeDamage(attackDamage);
 }
 

@@ -43,7 +43,8 @@ class ZombieAgent : public engine::Component {
   std::vector<std::string> deathAnimNames;
   bool isRunner = false;
   engine::AudioSource* audioSource = nullptr;
-  std::vector<engine::AudioClipPtr> attackClips;
+  std::vector<engine::AudioClipPtr> attackClips;  // a growl as it starts striking
+  std::vector<engine::AudioClipPtr> strikeClips;  // each blow that lands on the barrier
   std::vector<engine::AudioClipPtr> deathClips;
   bool isDead = false;
   bool isAttacking = false;

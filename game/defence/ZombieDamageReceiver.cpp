@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/defence/AttackReport.h"
 #include "game/defence/ZombieController.h"
 #include "game/defence/ZombieControllerLegacyAnim.h"
 
@@ -21,6 +22,9 @@ ZombieAgent* ZombieDamageReceiver::Controller() const {
 
 void ZombieDamageReceiver::OnTakeDamageMessage(float damage) {
   if (CoveredFromAbove()) return;
+  if (const ZombieAgent* controller = Controller(); controller && !controller->isDead) {
+    AttackReport::Current().CountHit();
+  }
   TakeDamage(HealthPointsOf(damage));
 }
 

@@ -29,6 +29,10 @@ void AnnouncementSystem::Update() {
 }
 
 void AnnouncementSystem::StartAnnouncementCycle() {
+  if (heldByAttack_) {
+    engine::Log::Info("AnnouncementSystem: an attack is under way; the announcement cycle is not started.");
+    return;
+  }
   if (currentState == State::Inactive) EnterIdle();
 }
 

@@ -27,8 +27,12 @@ class AnnouncementSystem : public engine::Component {
 
   void Update() override;
 
-  // Inactive to Idle; from any other state nothing happens.
+  // Inactive to Idle; from any other state, and while an attack holds the loudspeaker, nothing happens.
   void StartAnnouncementCycle();
+  // Set by the attack director from the alarm to the end of the return: a cycle started meanwhile (the
+  // run's own wave start) is ignored, so the loudspeaker stays silent over the alarm and the tower.
+  void SetHeldByAttack(bool held) { heldByAttack_ = held; }
+  bool heldByAttack() const { return heldByAttack_; }
   // Any state to Inactive, the clip stopped (and a pending start after an attack called off).
   void StopAnnouncement();
   // After kAfterAttackDelay seconds, starts a fresh cycle if nothing has started one meanwhile.
@@ -47,6 +51,7 @@ class AnnouncementSystem : public engine::Component {
 
   engine::SequenceHandle afterAttackRoutine_;
   bool warnedNoAudio_ = false;
+  bool heldByAttack_ = false;
 };
 
 }  // namespace game

@@ -33,6 +33,7 @@ TEST(SoundEffects, every_sound_the_game_plays_exists_is_heard_and_has_a_sensible
       {"ZombieGroan2", 0.6f, 2.5f}, {"ZombieGroan3", 0.6f, 2.5f}, {"ZombieBlow", 0.15f, 0.8f},
       {"Door", 0.4f, 1.5f},         {"Reload", 0.4f, 1.5f},       {"EmptyClick", 0.02f, 0.2f},
       {"CasingDrop", 0.15f, 0.8f},  {"Reward", 0.2f, 1.0f},       {"WrongDecision", 0.2f, 1.0f},
+      {"ZombieDeath1", 0.6f, 2.0f}, {"ZombieDeath2", 0.6f, 2.0f}, {"AttackWarning", 0.5f, 1.5f},
   };
   EXPECT_EQ(Effects().size(), std::size(wanted)) << "a new effect belongs in this table";
   EXPECT_EQ(EffectList().size(), std::size(wanted));

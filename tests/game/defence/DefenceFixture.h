@@ -39,7 +39,7 @@ inline constexpr float kAttackClipSeconds = 1.0f;  // its blow lands at half
 inline constexpr float kDeathClipSeconds = 1.5f;
 inline constexpr float kHitClipSeconds = 0.6f;
 
-// Records what the end screens' buttons report.
+// Stands in for the attack director and records what the end screens' buttons report.
 class RecordingAttackManager : public game::ZombieAttackManager {
  public:
   void TriggerZombieAttack() override { ++triggers; }

@@ -1,0 +1,204 @@
+#include "app/autoplay/Fighting.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/autoplay/AutoplayPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "game/defence/SafeZoneManager.h"
+#include "game/defence/ZombieAttackManager.h"
+#include "game/defence/ZombieController.h"
+#include "game/defence/ZombieControllerLegacyAnim.h"
+#include "game/defence/ZombiePoolManager.h"
+#include "game/weapons/FPSLookTouch.h"
+#include "game/weapons/GunFireUI.h"
+#include "game/weapons/UniversalGun.h"
+
+namespace app::autoplay {
+namespace {
+
+constexpr double kSearchEverySeconds = 0.5;  // real seconds between looks for the scene's director
+constexpr float kTurnGain = 0.35f;           // of the remaining turn made in one frame, as a steady hand
+constexpr float kMostPixelsPerFrame = 40.0f;
+constexpr float kRegripPixels = 220.0f;  // the finger goes back to its place once it has wandered this far
+constexpr float kChestHeight = 1.25f;    // metres up a zombie of scale 1: where the shots go
+
+bool Shown(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
+
+float Degrees(float radians) { return radians * 57.29578f; }
+
+// Where the aim finger rests: left of the middle, clear of the controls on the right.
+engine::Vector2 AimRest() {
+  return {0.38f * static_cast<float>(engine::Screen::width()), 0.5f * static_cast<float>(engine::Screen::height())};
+}
+
+template <class Zombies, class Visit>
+void ForEachLiving(const Zombies& zombies, Visit visit) {
+  for (game::ZombieAgent* zombie : zombies) {
+    if (zombie != nullptr && !zombie->isDead) visit(*zombie);
+  }
+}
+
+}  // namespace
+
+Fighter::Fighter(AutoplayPlayer& hand, std::unique_ptr<Fingers> fingers) : hand_(hand), fingers_(std::move(fingers)) {}
+
+void Fighter::OnAfterUpdate(float) {
+  game::ZombieAttackManager* director = FindDirector();
+  if (director == nullptr) {
+    LetGo();
+    return;
+  }
+  AnswerScreens(*director);
+  if (Shown(director->shootingUI) && director->gun != nullptr && director->towerCamera != nullptr) {
+    Fight(*director);
+  } else {
+    LetGo();
+  }
+}
+
+game::ZombieAttackManager* Fighter::FindDirector() {
+  if (game::ZombieAttackManager* director = director_.get()) return director;
+  const double now = engine::Time::unscaledTime();
+  if (now < nextSearchAt_ || !engine::Engine::HasCurrent()) return nullptr;
+  nextSearchAt_ = now + kSearchEverySeconds;
+  director_ = engine::Engine::Current().world().FindObjectOfType<game::ZombieAttackManager>();
+  return director_.get();
+}
+
+// Each screen's button is asked for once while the screen is up.
+void Fighter::AnswerScreens(game::ZombieAttackManager& director) {
+  const bool alert = director.awaitingEngage() && Shown(director.attackPopupUI);
+  if (alert && !askedEngage_) hand_.PressWhenShown("Engage");
+  askedEngage_ = alert;
+  const game::SafeZoneManager* zone = director.safeZoneManager;
+  const bool unlock = zone != nullptr && Shown(zone->UnlockUI);
+  if (unlock && !askedMenu_) hand_.PressWhenShown("Menu");
+  askedMenu_ = unlock;
+  const bool gameOver = zone != nullptr && Shown(zone->gameOverUI);
+  if (gameOver && !askedRetry_) hand_.PressWhenShown("Try again");
+  askedRetry_ = gameOver;
+}
+
+void Fighter::Fight(game::ZombieAttackManager& director) {
+  game::UniversalGun& gun = *director.gun;
+  const bool reloadDue = gun.bulletsLeft <= 0 && gun.clips > 0 && !gun.busy;
+  if (reloadDue && !askedReload_) {
+    HoldFire(director, false);
+    hand_.PressWhenShown("ReloadButton");
+  }
+  askedReload_ = reloadDue;
+
+  if (regrip_) {  // both fingers came up last frame; the aim finger goes down first, so it leads the look
+    regrip_ = false;
+    aimAt_ = AimRest();
+    fingers_->Down(kAimFinger, aimAt_);
+    aimDown_ = true;
+    return;
+  }
+  if (!aimDown_) {
+    aimAt_ = AimRest();
+    fingers_->Down(kAimFinger, aimAt_);
+    aimDown_ = true;
+    return;
+  }
+  game::ZombieAgent* target = ChooseTarget(director);
+  if (target == nullptr) {
+    HoldFire(director, false);
+    return;
+  }
+  const engine::Vector2 error = AimError(director, *target);
+  const auto* look = director.towerCamera->GetComponent<game::FPSLookTouch>();
+  const float speedX = look != nullptr && look->lookSpeedX > 0.0f ? look->lookSpeedX : 0.1f;
+  const float speedY = look != nullptr && look->lookSpeedY > 0.0f ? look->lookSpeedY : 0.1f;
+  // A drag to the right looks right and a drag up looks up.
+  Drag({error.x / speedX * kTurnGain, error.y / speedY * kTurnGain});
+
+  const float off = std::max(std::fabs(error.x), std::fabs(error.y));
+  if (off <= kOnTargetDegrees && gun.bulletsLeft > 0 && !gun.busy) HoldFire(director, true);
+  if (off > kOffTargetDegrees || gun.busy) HoldFire(director, false);
+}
+
+// The zombie it was shooting while it stands and is in view, else the living one nearest the sights.
+game::ZombieAgent* Fighter::ChooseTarget(game::ZombieAttackManager& director) {
+  game::ZombiePoolManager* pool = director.zombiePoolManager;
+  if (pool == nullptr) return nullptr;
+  game::ZombieAgent* current = target_.get();
+  if (current != nullptr && !current->isDead && current->gameObject().activeInHierarchy()) {
+    const engine::Vector2 error = AimError(director, *current);
+    if (std::fabs(error.x) < 30.0f && std::fabs(error.y) < 20.0f) return current;
+  }
+  game::ZombieAgent* best = nullptr;
+  float bestOff = 0.0f;
+  auto consider = [&](game::ZombieAgent& zombie) {
+    const engine::Vector2 error = AimError(director, zombie);
+    const float off = error.x * error.x + error.y * error.y;
+    if (best == nullptr || off < bestOff) {
+      best = &zombie;
+      bestOff = off;
+    }
+  };
+  ForEachLiving(pool->activeAnimatorZombies, consider);
+  ForEachLiving(pool->activeLegacyZombies, consider);
+  target_ = best;
+  return best;
+}
+
+engine::Vector2 Fighter::AimError(const game::ZombieAttackManager& director, const game::ZombieAgent& zombie) const {
+  const engine::Transform& muzzle = director.gun->transform();
+  const engine::Transform& body = zombie.transform();
+  const engine::Vector3 aimPoint = body.position() + engine::Vector3(0.0f, kChestHeight * body.lossyScale().y, 0.0f);
+  const engine::Vector3 local = muzzle.InverseTransformDirection(aimPoint - muzzle.position());
+  const float ahead = -local.z;  // the muzzle looks down its -z
+  const float right = Degrees(std::atan2(local.x, ahead));
+  const float up = Degrees(std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)));
+  return {right, up};
+}
+
+void Fighter::Drag(const engine::Vector2& pixels) {
+  const engine::Vector2 step{std::clamp(pixels.x, -kMostPixelsPerFrame, kMostPixelsPerFrame),
+                             std::clamp(pixels.y, -kMostPixelsPerFrame, kMostPixelsPerFrame)};
+  if (std::fabs(step.x) < 0.5f && std::fabs(step.y) < 0.5f) return;
+  const engine::Vector2 next = aimAt_ + step;
+  if (glm::length(next - AimRest()) > kRegripPixels) {
+    // Out of reach: lift both fingers and put the aim finger back at its place next frame.
+    fingers_->Up(kAimFinger, aimAt_);
+    aimDown_ = false;
+    if (fireDown_) fingers_->Up(kFireFinger, {0.0f, 0.0f});
+    fireDown_ = false;
+    regrip_ = true;
+    return;
+  }
+  aimAt_ = next;
+  fingers_->Move(kAimFinger, aimAt_);
+  ++dragFrames_;
+}
+
+void Fighter::HoldFire(const game::ZombieAttackManager& director, bool hold) {
+  if (hold == fireDown_) return;
+  const auto* fire = director.shootingUI ? director.shootingUI->GetComponentInChildren<game::GunFireUI>() : nullptr;
+  const auto* rect = fire ? fire->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (rect == nullptr) return;
+  const engine::Vector2 button = rect->canvasRect().center();
+  if (hold) {
+    fingers_->Down(kFireFinger, button);
+  } else {
+    fingers_->Up(kFireFinger, button);
+  }
+  fireDown_ = hold;
+}
+
+void Fighter::LetGo() {
+  if (fireDown_) fingers_->Up(kFireFinger, {0.0f, 0.0f});
+  if (aimDown_) fingers_->Up(kAimFinger, aimAt_);
+  fireDown_ = aimDown_ = regrip_ = false;
+  target_.Reset();
+}
+
+}  // namespace app::autoplay
