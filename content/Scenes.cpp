@@ -17,6 +17,7 @@
 #include "content/world/GameLayers.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 
 namespace content {
 namespace {
@@ -45,6 +46,9 @@ engine::SceneDefinition GameplayScene() {
   return {kGameplayScene, {}, [](engine::World& world) {
             engine::GameObject& root = world.CreateObject(kGameplayScene);
             AddProcessWideComponents(world);
+            // The scene's own, made first: while the scene loads, the one of the scene before may
+            // still be there, and it goes when that scene goes.
+            world.CreateObject("EventSystem", &root.transform()).AddComponent<engine::ui::EventSystem>();
             const CheckpointWorld places = BuildCheckpointWorld(world, &root.transform());
             const SurvivorLine line = BuildSurvivorLine(world, places, &root.transform());
             const ZoneEscort escort = BuildZoneEscort(world, places, line, &root.transform());

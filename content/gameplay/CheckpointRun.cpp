@@ -17,10 +17,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PostEffect.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/defence/SceneCleanupManager.h"
 #include "game/defence/ZombieAttackManager.h"
+#include "game/defence/ZombiePoolManager.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/RankManager.h"
 #include "game/frontend/UIFader.h"
@@ -55,6 +55,8 @@ void WireDefence(engine::World& world, const RunNeighbours& neighbours, const In
   run.towerPlayer = defence.towerPlayer;
   run.towerCamera = defence.towerCamera;
   run.groundPlayerPositon = defence.groundShootingPosition;
+  // An attack's zombie wave grows with the scanning wave it breaks into.
+  if (defence.pool) defence.pool->gameManagerTotalScans = [&run] { return run.totalScans; };
 
   out.sceneCleaner = &world.CreateObject("SceneCleaner", parent).AddComponent<game::SceneCleanupManager>();
   out.sceneCleaner->extraCutsceneProps.assign(intro.cutsceneProps.begin(), intro.cutsceneProps.end());
@@ -147,9 +149,6 @@ CheckpointRun BuildCheckpointRun(engine::World& world, const RunNeighbours& neig
   CheckpointRun run;
   game::GameManager& controller = *neighbours.line.gameManager;
   controller.IntroPrefString = "ScanningIntro";  // before the intro is built: it speaks the intro this run plays
-  if (!world.FindObjectOfType<engine::ui::EventSystem>(true)) {
-    world.CreateObject("EventSystem", parent).AddComponent<engine::ui::EventSystem>();
-  }
   AddCameraEffects(neighbours, controller, run);
   AddEconomyAndRank(world, controller, parent, run);
   AddInspectionTools(world, neighbours, controller, parent, run);

@@ -2,7 +2,7 @@
 // The checkpoint run's hub in the gameplay scene: the run controller's partners (the economy and its
 // earnings screen, the rank, the backpack search, the record and zone choice, the tool selection,
 // the attack director, the clean-up of the intro's props), the intro and tutorial content, the
-// camera's blending and post effect, the event system that delivers taps, and the interface; every
+// camera's blending and post effect, and the interface; every
 // reference between them and the run controller is set here, both ways.
 
 #include "content/hud/GameplayHud.h"
