@@ -3,7 +3,7 @@
 // pixels: the top bar (money, rank badge, name and bar), the wave countdown, the next-survivor and
 // backpack controls, the inspection controls with their highlight frames and the overlays over a
 // finished tool, the hints, the task list, the symptom chart, the feedback popup, the rank screen and
-// the pause menu with its control (Escape too).
+// the pause menu with its control.
 //
 // The builder points the run controller's, the economy's and the rank's interface fields at it and
 // binds every control to its handlers. Everything the run shows starts hidden, except the pause control.

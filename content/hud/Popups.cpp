@@ -1,14 +1,12 @@
 // The screens that stop the cycle for a moment: the feedback after a decision, the rank screen after
-// the earnings, and the pause menu with its control (and Escape).
+// the earnings, and the pause menu with its control.
 
 #include "content/hud/HudParts.h"
 #include "content/hud/HudWidgets.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/KeyCode.h"
 #include "game/economy/RankDatabase.h"
 #include "game/economy/RankManager.h"
 #include "game/run/GameManager.h"
-#include "game/weapons/ButtonKeyboard.h"
 
 namespace content::hud {
 namespace {
@@ -98,7 +96,7 @@ void BuildPauseMenu(engine::Transform& canvas, engine::Transform& pauseCanvas, c
   run.PauseMenu = layer;
   layer->SetActive(false);
 
-  // The control stays up while paused (the menu's dim layer covers it), so Escape toggles through it.
+  // The control stays up while paused, under the menu's dim layer. Escape is the run controller's own.
   engine::ui::Button& pause = Control("PauseButton", canvas, At({1.0f, 1.0f}, {-24, -12}, {110, 86}), "<b>II</b>");
   pause.onClick.AddListener([&run, layer] {
     if (layer->activeSelf()) {
@@ -107,9 +105,6 @@ void BuildPauseMenu(engine::Transform& canvas, engine::Transform& pauseCanvas, c
       run.PauseGame();
     }
   });
-  auto& escape = pause.gameObject().AddComponent<game::ButtonKeyboard>();
-  escape.uiButton = &pause;
-  escape.triggerKey = engine::KeyCode::Escape;
   hud.pause = &pause;
 }
 

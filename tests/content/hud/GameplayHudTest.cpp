@@ -10,7 +10,9 @@
 #include "content/Scenes.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -195,4 +197,42 @@ TEST_F(GameplaySceneFixture, the_call_control_calls_only_a_ready_survivor_and_go
   harness.Step();
   call.Press();  // nobody else is ready while the first walks in
   EXPECT_EQ(queue.currentAtCheckpoint, called);
+}
+
+TEST_F(GameplaySceneFixture, escape_and_the_pause_control_open_the_pause_menu_and_close_it_again) {
+  harness.Step();
+  auto& input = engine::Input::Scripted();
+  input.KeyDown(engine::KeyCode::Escape);
+  harness.Step();
+  input.KeyUp(engine::KeyCode::Escape);
+  harness.Step();
+  EXPECT_TRUE(run->PauseMenu->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+
+  input.KeyDown(engine::KeyCode::Escape);
+  harness.Step();
+  input.KeyUp(engine::KeyCode::Escape);
+  harness.Step();
+  EXPECT_FALSE(run->PauseMenu->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+  // A tap on the control pauses too; while the menu is up its dim layer takes the taps meant for the control.
+  engine::GameObject* pause = harness.world().Find("PauseButton");
+  ASSERT_NE(pause, nullptr);
+  const engine::Vector2 control = ScreenRect(*pause).center();
+  auto tap = [&](engine::Vector2 at) {
+    input.TouchBegan(0, at);
+    harness.Step();
+    input.TouchEnded(0, at);
+    harness.Step();
+  };
+  tap(control);
+  EXPECT_TRUE(run->PauseMenu->activeSelf());
+  tap(control);
+  EXPECT_TRUE(run->PauseMenu->activeSelf()) << "the menu covers the control";
+  engine::GameObject* resume = harness.world().Find("ResumeButton");
+  ASSERT_NE(resume, nullptr);
+  tap(ScreenRect(*resume).center());
+  EXPECT_FALSE(run->PauseMenu->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
