@@ -143,6 +143,29 @@ void AddZoneMenu(engine::World& world, game::GameManager& run, const GameplayHud
   run.SurvivorButtonTutFrame = &ZoneFrame("SurvivorButtonTutFrame", *menu.zoneButtons[int(Zone::Safe)]);
 }
 
+// What the attack puts away while the player is on the tower, and brings back as it was.
+void HideScanningInterfaceDuringAttacks(const ZombieDefence& defence, const game::GameManager& run,
+                                        const GameplayHud& hud) {
+  if (!defence.attackManager) return;
+  defence.attackManager->uiElementsToDisable = {run.TopBar,
+                                                run.TaskList,
+                                                run.NextNPCButton,
+                                                run.BackpackButton,
+                                                run.ScannerButton,
+                                                run.HeartScannerButton,
+                                                run.TempScannerButton,
+                                                run.SymptomsButton,
+                                                run.DistributionButton,
+                                                run.ScannerButtonFrame,
+                                                run.HeartButtonFrame,
+                                                run.TempButtonFrame,
+                                                run.SymptomsButtonFrame,
+                                                run.DisButtonFrame,
+                                                run.TempTip,
+                                                run.BackpackToolTip,
+                                                &hud.turnSurvivor->gameObject()};
+}
+
 }  // namespace
 
 CheckpointRun BuildCheckpointRun(engine::World& world, const RunNeighbours& neighbours, engine::Transform* parent) {
@@ -167,6 +190,7 @@ CheckpointRun BuildCheckpointRun(engine::World& world, const RunNeighbours& neig
   targets.tools = run.tools;
   run.hud = BuildGameplayHud(world, targets, parent);
   AddZoneMenu(world, controller, run.hud, run);
+  HideScanningInterfaceDuringAttacks(neighbours.defence, controller, run.hud);
   return run;
 }
 

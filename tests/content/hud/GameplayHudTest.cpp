@@ -236,3 +236,15 @@ TEST_F(GameplaySceneFixture, escape_and_the_pause_control_open_the_pause_menu_an
   EXPECT_FALSE(run->PauseMenu->activeSelf());
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
+
+TEST_F(GameplaySceneFixture, an_attack_puts_the_scanning_interface_away_and_leaves_hidden_controls_hidden) {
+  harness.Step();
+  run->TopBar->SetActive(true);
+  run->ScannerButton->SetActive(true);
+  ASSERT_NE(run->zombieAttackManager, nullptr);
+  run->ForcedAttack();
+  harness.Step();
+  EXPECT_FALSE(run->TopBar->activeSelf()) << "the tower's own displays take the top of the screen";
+  EXPECT_FALSE(run->ScannerButton->activeSelf());
+  EXPECT_FALSE(run->BackpackButton->activeSelf());
+}
