@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/economy/NPCCalls.h"
-#include "game/inspection/ScanToolManager.h"
 #include "game/run/GameManager.h"
 #include "game/survivors/NPCQueueManager.h"
 
@@ -134,11 +133,7 @@ void BuildInspectionControls(engine::Transform& canvas, const HudTargets& target
 
   run.TempTip = &Hint("TempTip", canvas, At({0.5f, 1.0f}, {80, -150}, {780, 76}), "Aim at the forehead and hold still");
 
-  if (!targets.tools) return;
-  game::ScanToolManager& tools = *targets.tools;
-  tools.ScannerButtons = {body.button, heart.button, temp.button};
-  tools.ButtonSelected = {&SelectedMark(*body.button), &SelectedMark(*heart.button), &SelectedMark(*temp.button)};
-  tools.RotateButton = &turn.gameObject();
+  hud.toolSelectedMarks = {&SelectedMark(*body.button), &SelectedMark(*heart.button), &SelectedMark(*temp.button)};
 }
 
 }  // namespace content::hud

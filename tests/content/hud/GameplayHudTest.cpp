@@ -144,8 +144,11 @@ TEST_F(GameplaySceneFixture, controls_shown_together_stay_apart_and_on_a_small_s
       run->TopBar,         run->TaskList,           run->ScannerButton, run->HeartScannerButton, run->TempScannerButton,
       run->SymptomsButton, run->DistributionButton, run->NextNPCButton, run->TimerBase,          run->TempTip,
       run->BackpackToolTip};
-  if (run->scanToolManager && run->scanToolManager->RotateButton)
-    together.push_back(run->scanToolManager->RotateButton);
+  ASSERT_NE(run->scanToolManager, nullptr);
+  for (engine::GameObject* scannerControl : {run->scanToolManager->RotateButton, run->scanToolManager->ZoomButton}) {
+    ASSERT_NE(scannerControl, nullptr);
+    together.push_back(scannerControl);
+  }
   for (engine::GameObject* object : together) object->SetActive(true);
   harness.Step();
   const engine::ui::Rect screen{{0.0f, 0.0f}, {1280.0f, 720.0f}};
