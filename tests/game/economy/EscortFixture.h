@@ -84,7 +84,6 @@ class EscortYard {
     muzzleFlash->SetEnabled(false);
     line.gameManager->gunShotAudio = gunShot;
     line.gameManager->muzzleFlashLight = muzzleFlash;
-    line.gameManager->SetEnabled(false);  // only its liquidation shots are used here: no run starts
     world_.EndBuild();
     engine_.Frame(kEscortFrameTime);  // the pool makes its survivors
     // The run controller's start sequence would take the scene into an intro and a wave of its own.
