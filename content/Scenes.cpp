@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/defence/ZombieDefence.h"
+#include "content/gameplay/CheckpointRun.h"
 #include "content/gameplay/PlayerLook.h"
 #include "content/gameplay/SurvivorLine.h"
 #include "content/gameplay/ZoneEscort.h"
@@ -16,6 +17,7 @@
 #include "content/world/GameLayers.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 
 namespace content {
 namespace {
@@ -37,19 +39,24 @@ engine::SceneDefinition FrontEndScene(const char* name, Build build) {
           }};
 }
 
-// The gameplay scene: the checkpoint's world, its survivors, their escort, the presentation overlay
-// and the scene's sound under the scene's root.
+// The gameplay scene: the checkpoint's world, its survivors, their escort, the presentation overlay,
+// the zombie defence, the run controller's partners with the intro and the interface, and the scene's
+// sound under the scene's root.
 engine::SceneDefinition GameplayScene() {
   return {kGameplayScene, {}, [](engine::World& world) {
             engine::GameObject& root = world.CreateObject(kGameplayScene);
             AddProcessWideComponents(world);
+            // The scene's own, made first: while the scene loads, the one of the scene before may
+            // still be there, and it goes when that scene goes.
+            world.CreateObject("EventSystem", &root.transform()).AddComponent<engine::ui::EventSystem>();
             const CheckpointWorld places = BuildCheckpointWorld(world, &root.transform());
             const SurvivorLine line = BuildSurvivorLine(world, places, &root.transform());
-            BuildZoneEscort(world, places, line, &root.transform());
-            AddPlayerLook(places);
-            if (places.booth) AddInspectorVoiceOver(*places.booth);
-            BuildPresentationOverlay(world, &root.transform());
-            BuildZombieDefence(world, places, &root.transform());
+            const ZoneEscort escort = BuildZoneEscort(world, places, line, &root.transform());
+            const PlayerLook look = AddPlayerLook(places);
+            game::VoiceOverManager* inspector = places.booth ? &AddInspectorVoiceOver(*places.booth) : nullptr;
+            const PresentationOverlay overlay = BuildPresentationOverlay(world, &root.transform());
+            const ZombieDefence defence = BuildZombieDefence(world, places, &root.transform());
+            BuildCheckpointRun(world, {places, line, escort, look, overlay, defence, inspector}, &root.transform());
             AddSceneAudio(world, &root.transform(), sound::kGameplayTheme);
           }};
 }

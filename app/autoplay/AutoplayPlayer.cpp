@@ -109,16 +109,21 @@ void AutoplayPlayer::OnAfterUpdate(float) {
   const double now = engine::Time::unscaledTime();
   if (now < nextLookAt_) return;
   FindControls();
-  if (const Control* control = ChooseControl()) {
+  engine::Vector2 worldTap;
+  if (const Control* chosen = policy_->Choose(controls_)) {
+    PutFingerDown(*chosen);
+  } else if (policy_->ChooseWorldTap(worldTap)) {
+    PutFingerDown(worldTap);
+  } else if (const Control* control = ChooseControl()) {
     PutFingerDown(*control);
   } else {
     nextLookAt_ = now + reactionSeconds_;
   }
 }
 
+// A control asked for by name, else a continue-like one.
 const Control* AutoplayPlayer::ChooseControl() {
   if (controls_.empty()) return nullptr;
-  if (const Control* chosen = policy_->Choose(controls_)) return chosen;
   for (auto asked = asked_.begin(); asked != asked_.end(); ++asked) {
     if (const Control* found = FindByNameOrLabel(*asked)) {
       asked_.erase(asked);
@@ -144,8 +149,13 @@ const Control* AutoplayPlayer::FindContinueLike() const {
 }
 
 void AutoplayPlayer::PutFingerDown(const Control& control) {
+  PutFingerDown(control.screenPosition);
   pressing_ = control.button;
-  fingerPosition_ = control.screenPosition;
+}
+
+void AutoplayPlayer::PutFingerDown(const engine::Vector2& screen) {
+  pressing_.Reset();
+  fingerPosition_ = screen;
   fingers_->Down(kFinger, fingerPosition_);
   fingerDown_ = true;
 }

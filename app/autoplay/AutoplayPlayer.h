@@ -5,8 +5,9 @@
 // it the next frame where the control is then, so the event system clicks it as it would a
 // person's tap. It never calls a handler itself.
 //
-// Which control: what the policy chooses; else a control asked for by name or label; else a
-// continue-like control ("Continue", "Close", "Skip", "No thanks", ...), so every screen is carried on.
+// Which control: what the policy chooses; else a tap in the world the policy asks for (a backpack
+// item); else a control asked for by name or label; else a continue-like control ("Continue",
+// "Close", "Skip", "No thanks", ...), so every screen is carried on.
 
 #include <memory>
 #include <string>
@@ -47,6 +48,7 @@ class AutoplayPlayer : public engine::EngineSystem {
   const Control* FindByNameOrLabel(std::string_view nameOrLabel) const;
   const Control* FindContinueLike() const;
   void PutFingerDown(const Control& control);
+  void PutFingerDown(const engine::Vector2& screen);
   void LiftFinger();
 
   std::unique_ptr<AutoplayPolicy> policy_;

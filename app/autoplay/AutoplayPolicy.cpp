@@ -1,5 +1,8 @@
 #include "app/autoplay/AutoplayPolicy.h"
 
+#include "app/autoplay/CheckpointPolicies.h"
+#include "engine/core/Engine.h"
+
 namespace app::autoplay {
 namespace {
 
@@ -31,7 +34,10 @@ class ContinueOnlyPolicy : public AutoplayPolicy {
 }  // namespace
 
 std::unique_ptr<AutoplayPolicy> MakePolicy(AutoplayPolicyKind kind) {
-  return std::make_unique<ContinueOnlyPolicy>(kind);
+  if (kind == AutoplayPolicyKind::Inspect) return std::make_unique<ContinueOnlyPolicy>(kind);
+  // The player's own choices follow the run's seed, so a run replays the same.
+  const uint32_t seed = engine::Engine::HasCurrent() ? engine::Engine::Current().seed() : 0u;
+  return MakeCheckpointPolicy(kind, seed);
 }
 
 }  // namespace app::autoplay

@@ -29,13 +29,16 @@ class AutoplayPolicy {
  public:
   virtual ~AutoplayPolicy() = default;
   virtual std::string_view name() const = 0;
-  // One of `controls`, or nullptr to leave the frame to the continue rule.
+  // One of `controls`, or nullptr to leave the frame to a tap in the world or the continue rule.
   virtual const Control* Choose(std::span<const Control> controls) = 0;
+  // When no control was chosen: a tap on something in the world (a backpack item), at `screen`
+  // (pixels from the bottom-left). False taps nothing.
+  virtual bool ChooseWorldTap(engine::Vector2& /*screen*/) { return false; }
 };
 
-// The policy of that kind. The game's decisions (zones, items, shots) are chosen by the run's own
-// policies once the run controller exposes the survivor's truth and the screens' controls; until
-// then every kind leaves each frame to the continue rule.
+// The policy of that kind: `oracle`, `random` and `wrong` play the checkpoint's scanning run
+// (CheckpointPolicies.h); `inspect`, which decides from what the tools show, leaves every frame to
+// the continue rule until the scanners are played.
 std::unique_ptr<AutoplayPolicy> MakePolicy(AutoplayPolicyKind kind);
 
 }  // namespace app::autoplay

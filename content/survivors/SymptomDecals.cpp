@@ -228,6 +228,10 @@ const game::SymptomData& SymptomDataFor(int symptomID) {
   return Assets()[static_cast<size_t>(symptomID >= 0 && symptomID < kSymptomKindCount ? symptomID : 0)].data;
 }
 
+engine::Color SymptomColorFor(int symptomID) {
+  return Kinds()[static_cast<size_t>(symptomID >= 0 && symptomID < kSymptomKindCount ? symptomID : 0)].color;
+}
+
 engine::Vector3 SideNormal(SymptomSide side) {
   switch (side) {
     case SymptomSide::Front:

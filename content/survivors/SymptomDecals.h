@@ -11,6 +11,7 @@
 #include <span>
 
 #include "engine/core/Math.h"
+#include "engine/render/Color.h"
 #include "game/SharedTypes.h"
 #include "game/survivors/SymptomData.h"
 
@@ -28,6 +29,8 @@ namespace content {
 // Symptom ids: the fifteen groups in their fixed order (0 herpes ... 14 green skin), 15 the fallback.
 inline constexpr int kSymptomKindCount = 16;
 const game::SymptomData& SymptomDataFor(int symptomID);
+// The colour a symptom shows on the skin (the symptom chart draws its picture in it).
+engine::Color SymptomColorFor(int symptomID);
 
 // The outward direction of a side of the body, in the body's own space.
 engine::Vector3 SideNormal(game::SymptomSide side);
