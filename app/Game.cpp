@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 
+#include "app/RenderQualityChoice.h"
 #include "app/RunReportFile.h"
 #include "app/RunSetup.h"
 #include "app/WindowedLoop.h"
@@ -46,12 +47,9 @@ int RunGame(const Options& options) {
   const bool windowed = !options.headless && OpenWindow(options, engine);
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
-  if (options.benchRender) {
-    if (!windowed) {
-      engine::Log::Error("The render benchmark needs a window");
-      return 1;
-    }
-    return RunRenderBenchmark(options, engine, StopRequested);
+  if (options.benchRender && !windowed) {
+    engine::Log::Error("The render benchmark needs a window");
+    return 1;
   }
 
   if (options.mode) {
@@ -64,6 +62,8 @@ int RunGame(const Options& options) {
   // With no one there to close a full-screen advertisement it closes itself; the autoplay player closes its own.
   ads.closeWhenWatched = options.headless && !options.autoplay;
   engine.GetOrAddSystem<engine::ads::AdService>().Configure(ads);
+  if (options.benchRender) return RunRenderBenchmark(options, engine, StopRequested);
+  if (windowed) ChooseRenderQuality(engine, options.quality, options.screenshot.empty(), StopRequested);
   content::RegisterScenes(engine.scenes());
   const std::string scene = options.scene.empty() ? engine.scenes().firstSceneName() : options.scene;
   if (!engine.scenes().HasScene(scene)) {

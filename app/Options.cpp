@@ -91,8 +91,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_option("--at", options.screenshotAt, "Game time of the screenshot, in seconds")
       ->check(CLI::NonNegativeNumber)
       ->needs(screenshot);
-  cli.add_flag("--bench-render", options.benchRender, "Draw the render benchmark scene and print frame times")
+  cli.add_flag("--bench-render", options.benchRender, "Draw the render benchmark scenes and print frame times")
       ->excludes(screenshot);
+  cli.add_option("--quality", options.quality, "Render quality for this run, instead of the stored or measured one")
+      ->check(CLI::IsMember({"low", "medium", "high"}));
 
   try {
     cli.parse(argc, argv);

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
-#include <vector>
 
-#include "bench/scene/RenderBenchScene.h"
+#include "app/RenderQualityChoice.h"
+#include "bench/scene/GameplayBenchScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
@@ -49,12 +50,6 @@ int SaveScreenshotFrame(const Options& options, engine::Engine& engine, float fr
   return 0;
 }
 
-double Percentile(std::vector<double>& sorted, double fraction) {
-  if (sorted.empty()) return 0.0;
-  const auto index = static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
-  return sorted[std::min(index, sorted.size() - 1)];
-}
-
 }  // namespace
 
 bool OpenWindow(const Options& options, engine::Engine& engine) {
@@ -87,31 +82,27 @@ int RunWindowedLoop(const Options& options, engine::Engine& engine, bool (*stopR
 }
 
 int RunRenderBenchmark(const Options& options, engine::Engine& engine, bool (*stopRequested)()) {
-  bench::BuildRenderBenchScene(engine.world());
+  const engine::QualityPreset preset = ChooseRenderQuality(engine, options.quality, true, stopRequested);
   const double seconds = options.seconds.value_or(10.0);
-  std::vector<double> frameTimes;
-  frameTimes.reserve(static_cast<size_t>(seconds * 2000.0));
-  // A few frames first, so uploads and shader compiles stay out of the figures.
-  for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
-
-  const Clock::time_point start = Clock::now();
-  Clock::time_point last = start;
-  while (!stopRequested() && !engine.application().quitRequested() &&
-         std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
-    const Clock::time_point frameStart = Clock::now();
-    engine.Frame(std::max(TakeFrameTime(last), 1e-4f));
-    frameTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
-    HoldToCap(options.fpsCap, frameStart);
+  const auto& render = engine.GetOrAddSystem<engine::RenderSystem>();
+  struct Scene {
+    const char* name;
+    void (*load)(engine::Engine&);
+  };
+  for (const Scene& scene :
+       {Scene{"survivors", bench::LoadSurvivorBenchScene}, Scene{"defence", bench::LoadDefenceBenchScene}}) {
+    scene.load(engine);
+    // A few frames first, so uploads and shader compiles stay out of the figures.
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
+    const FrameFigures figures = MeasureFrames(engine, seconds, stopRequested, options.fpsCap);
+    std::printf(
+        "bench-render %s (quality %s): %zu frames in %.2f s at %d x %d: %.1f frames per second, median %.2f ms, "
+        "99th percentile %.2f ms\n",
+        scene.name, std::string(engine::NameOf(preset)).c_str(), figures.frames, figures.seconds, render.screenWidth(),
+        render.screenHeight(), figures.fps(), figures.medianMs, figures.p99Ms);
+    std::fflush(stdout);
+    if (stopRequested() || engine.application().quitRequested()) break;
   }
-  const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-  std::sort(frameTimes.begin(), frameTimes.end());
-  std::printf(
-      "bench-render: %zu frames in %.2f s at %d x %d: %.1f frames per second, median %.2f ms, 99th percentile %.2f "
-      "ms\n",
-      frameTimes.size(), elapsed, engine.GetOrAddSystem<engine::RenderSystem>().screenWidth(),
-      engine.GetOrAddSystem<engine::RenderSystem>().screenHeight(),
-      elapsed > 0.0 ? static_cast<double>(frameTimes.size()) / elapsed : 0.0, Percentile(frameTimes, 0.5),
-      Percentile(frameTimes, 0.99));
   return 0;
 }
 
