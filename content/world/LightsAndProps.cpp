@@ -40,8 +40,8 @@ engine::Light& AddStreetLight(const Site& site, engine::Transform& lights, int i
   engine::Light& light =
       AddLight(site, p, "Light", {towardsRoad * 1.15f, kPoleHeight - 0.4f, 0}, engine::Light::Type::Point);
   light.color = {1.0f, 0.86f, 0.62f};
-  light.intensity = 1.3f;
-  light.range = 13.0f;
+  light.intensity = 1.0f;
+  light.range = 12.0f;
   return light;
 }
 

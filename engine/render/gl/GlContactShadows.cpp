@@ -33,58 +33,31 @@ void main() {
 
 // Position 3, corner 2.
 constexpr int kFloatsPerVertex = 5;
-constexpr GLsizei kStride = kFloatsPerVertex * sizeof(float);
 constexpr float kAboveGround = 0.015f;  // metres, clear of the ground's depth
 
 }  // namespace
 
-GlContactShadows::GlContactShadows() {
+GlContactShadows::GlContactShadows()
+    : quads_(
+          kFloatsPerVertex,
+          [] {
+            FloatAttribute(0, 3, kFloatsPerVertex, 0);
+            FloatAttribute(1, 2, kFloatsPerVertex, 3);
+          },
+          128) {
   program_ = BuildProgram("Engine/ContactShadow", kContactVertex, kContactFragment);
   if (program_ != 0) viewProjection_ = glGetUniformLocation(program_, "u_ViewProjection");
-  glGenVertexArrays(1, &vertexArray_);
-  glGenBuffers(1, &vertexBuffer_);
-  glGenBuffers(1, &indexBuffer_);
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  FloatAttribute(0, 3, kFloatsPerVertex, 0);
-  FloatAttribute(1, 2, kFloatsPerVertex, 3);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBindVertexArray(0);
   spots_.reserve(128);
-  EnsureCapacity(128);
+  quads_.EnsureCapacity(128, vertices_);
 }
 
-GlContactShadows::~GlContactShadows() {
-  glDeleteProgram(program_);
-  glDeleteVertexArrays(1, &vertexArray_);
-  glDeleteBuffers(1, &vertexBuffer_);
-  glDeleteBuffers(1, &indexBuffer_);
-}
-
-void GlContactShadows::EnsureCapacity(size_t quads) {
-  if (quads <= capacityQuads_) return;
-  capacityQuads_ = std::max(quads, capacityQuads_ * 2);
-  std::vector<uint32_t> indices;
-  indices.reserve(capacityQuads_ * 6);
-  for (uint32_t q = 0; q < capacityQuads_; ++q) {
-    const uint32_t v = q * 4;
-    indices.insert(indices.end(), {v, v + 2, v + 1, v, v + 3, v + 2});
-  }
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacityQuads_ * 4 * kStride), nullptr, GL_STREAM_DRAW);
-  glBindVertexArray(0);
-  vertices_.reserve(capacityQuads_ * 4 * kFloatsPerVertex);
-}
+GlContactShadows::~GlContactShadows() { glDeleteProgram(program_); }
 
 void GlContactShadows::Draw(const RenderSystem& render, const Matrix4& viewProjection) {
   if (program_ == 0) return;
   CollectContactSpots(render.renderers(), spots_);
   if (spots_.empty()) return;
-  EnsureCapacity(spots_.size());
+  quads_.EnsureCapacity(spots_.size(), vertices_);
   vertices_.clear();
   for (const ContactSpot& spot : spots_) {
     const float r = spot.radius, y = spot.centre.y + kAboveGround;
@@ -95,9 +68,7 @@ void GlContactShadows::Draw(const RenderSystem& render, const Matrix4& viewProje
   }
   glUseProgram(program_);
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data());
+  quads_.Upload(vertices_);
   // Multiplied into what is drawn: the frame only darkens.
   glEnable(GL_BLEND);
   glBlendFunc(GL_ZERO, GL_SRC_COLOR);

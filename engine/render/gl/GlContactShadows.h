@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/ContactShadows.h"
+#include "engine/render/gl/GlQuadBuffer.h"
 
 namespace engine {
 class RenderSystem;
@@ -26,14 +27,9 @@ class GlContactShadows {
   void Draw(const RenderSystem& render, const Matrix4& viewProjection);
 
  private:
-  void EnsureCapacity(size_t quads);
-
   GLuint program_ = 0;
   GLint viewProjection_ = -1;
-  GLuint vertexArray_ = 0;
-  GLuint vertexBuffer_ = 0;
-  GLuint indexBuffer_ = 0;
-  size_t capacityQuads_ = 0;
+  GlQuadBuffer quads_;
   std::vector<ContactSpot> spots_;
   std::vector<float> vertices_;
 };
