@@ -72,7 +72,7 @@ void BuildGate(const Site& site, engine::Transform& root, CheckpointWorld& out) 
     auto& light = glow.AddComponent<engine::Light>();
     light.type = engine::Light::Type::Point;
     light.color = {1.0f, 0.93f, 0.80f};
-    light.intensity = 0.7f;
+    light.intensity = 0.5f;
     light.range = 6.0f;
     out.gateLamps.push_back(&light);
   }
