@@ -49,9 +49,10 @@ TEST_F(CheckpointWorldFixture, by_day_the_lamps_are_out_and_by_night_they_light_
   EXPECT_LT(built.sun->intensity, 0.3f);  // the moon
   EXPECT_LT(Render(harness).ambientLight.g, dayAmbient.g * 0.5f);
   EXPECT_LT(Render(harness).environment.skyZenith.b, day.skyZenith.b * 0.5f);
-  // The grade lifts the night a little.
+  // The night is graded cool, the moonlight blue.
   ASSERT_NE(built.postEffect, nullptr);
-  EXPECT_GE(built.postEffect->exposure, 1.0f);
+  EXPECT_GT(built.postEffect->tint.b, built.postEffect->tint.r);
+  EXPECT_GT(built.sun->color.b, built.sun->color.r);
 }
 
 TEST_F(CheckpointWorldFixture, at_dusk_the_sun_is_low_and_warm_and_the_lamps_come_on) {
