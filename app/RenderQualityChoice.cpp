@@ -17,10 +17,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The frame rate the game holds itself to, and a margin for the gameplay scenes, which draw a little
-// more than the stand-in scene.
+// The frame rate the game holds itself to in the gameplay scene. The stand-in scene draws about twice
+// as fast as the gameplay scene at every preset (both measured under llvmpipe at 1280 x 720), so it
+// must reach twice the goal.
 constexpr double kGoalFps = 60.0;
-constexpr double kChoiceMargin = 1.15;
+constexpr double kStandInSpeedup = 2.0;
 constexpr double kSecondsPerPreset = 0.6;
 
 double Percentile(std::vector<double>& sorted, double fraction) {
@@ -42,7 +43,7 @@ engine::QualityPreset MeasureBestPreset(engine::Engine& engine, bool (*stop)()) 
     Apply(engine, preset);
     for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60.0f);  // uploads and shader builds
     fps[static_cast<size_t>(preset)] = MeasureFrames(engine, kSecondsPerPreset, stop).fps();
-    chosen = engine::ChooseQualityPreset(fps, kGoalFps * kChoiceMargin);
+    chosen = engine::ChooseQualityPreset(fps, kGoalFps * kStandInSpeedup);
     if (chosen == preset) break;
   }
   engine::Log::Info("Render quality measured: high {:.0f}, medium {:.0f} frames per second", fps[2], fps[1]);
