@@ -25,9 +25,9 @@ RenderQuality QualityOf(QualityPreset preset) {
     case QualityPreset::High:
       break;
   }
-  return {.shadowMapSize = 2048,
+  return {.shadowMapSize = 1536,
           .shadowFilterTaps = 4,
-          .shadowDistance = 50.0f,
+          .shadowDistance = 45.0f,
           .postEffects = true,
           .contactShadows = true,
           .renderScale = 1.0f};
