@@ -62,7 +62,10 @@ int RunGame(const Options& options) {
   // With no one there to close a full-screen advertisement it closes itself; the autoplay player closes its own.
   ads.closeWhenWatched = options.headless && !options.autoplay;
   engine.GetOrAddSystem<engine::ads::AdService>().Configure(ads);
-  if (options.benchRender) return RunRenderBenchmark(options, engine, StopRequested);
+  if (options.benchRender) {
+    ApplySettingOverrides(options.settings, engine.settings());  // --set TimeOfDay=22 measures the night
+    return RunRenderBenchmark(options, engine, StopRequested);
+  }
   if (windowed) ChooseRenderQuality(engine, options.quality, options.screenshot.empty(), StopRequested);
   content::RegisterScenes(engine.scenes());
   const std::string scene = options.scene.empty() ? engine.scenes().firstSceneName() : options.scene;
