@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/settings/SettingsStore.h"
 
 namespace app {
 namespace {
@@ -53,6 +54,15 @@ engine::QualityPreset MeasureBestPreset(engine::Engine& engine, bool (*stop)()) 
 
 }  // namespace
 
+std::optional<engine::QualityPreset> StoredQualityPreset(const engine::SettingsStore& settings) {
+  if (!settings.HasKey(kQualitySettingKey)) return std::nullopt;
+  return engine::ParseQualityPreset(settings.GetString(kQualitySettingKey));
+}
+
+void StoreQualityPreset(engine::SettingsStore& settings, engine::QualityPreset preset) {
+  settings.SetString(kQualitySettingKey, engine::NameOf(preset));
+}
+
 FrameFigures MeasureFrames(engine::Engine& engine, double seconds, bool (*stop)(), int fpsCap) {
   std::vector<double> frameTimes;
   frameTimes.reserve(static_cast<size_t>(seconds * 2000.0) + 16);
@@ -87,10 +97,10 @@ engine::QualityPreset ChooseRenderQuality(engine::Engine& engine, const std::opt
     preset = engine::ParseQualityPreset(*asked);
     source = "asked for";
   } else {
-    preset = engine::StoredQualityPreset(settings);
-    if (!preset && settings.HasKey(engine::kQualitySettingKey)) {
+    preset = StoredQualityPreset(settings);
+    if (!preset && settings.HasKey(kQualitySettingKey)) {
       engine::Log::Warning("The stored render quality '{}' is no preset; measuring again",
-                           settings.GetString(engine::kQualitySettingKey));
+                           settings.GetString(kQualitySettingKey));
     }
   }
   if (!preset && !mayMeasure) {
@@ -100,7 +110,7 @@ engine::QualityPreset ChooseRenderQuality(engine::Engine& engine, const std::opt
   if (!preset) {
     preset = MeasureBestPreset(engine, stop);
     source = "measured";
-    engine::StoreQualityPreset(settings, *preset);
+    StoreQualityPreset(settings, *preset);
     settings.Save();
   }
   Apply(engine, *preset);

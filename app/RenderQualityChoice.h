@@ -5,14 +5,23 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/render/RenderQuality.h"
 
 namespace engine {
 class Engine;
-}
+class SettingsStore;
+}  // namespace engine
 
 namespace app {
+
+// The stored setting that keeps the chosen preset: "low", "medium" or "high".
+inline constexpr std::string_view kQualitySettingKey = "RenderQuality";
+
+// The preset stored in the settings; empty when none is stored, or what is stored is no preset's name.
+std::optional<engine::QualityPreset> StoredQualityPreset(const engine::SettingsStore& settings);
+void StoreQualityPreset(engine::SettingsStore& settings, engine::QualityPreset preset);
 
 // Frame times of a stretch of drawing.
 struct FrameFigures {

@@ -1,9 +1,5 @@
 #include "engine/render/RenderQuality.h"
 
-#include <string>
-
-#include "engine/settings/SettingsStore.h"
-
 namespace engine {
 
 RenderQuality QualityOf(QualityPreset preset) {
@@ -50,15 +46,6 @@ std::optional<QualityPreset> ParseQualityPreset(std::string_view name) {
     if (name == NameOf(preset)) return preset;
   }
   return std::nullopt;
-}
-
-std::optional<QualityPreset> StoredQualityPreset(const SettingsStore& settings) {
-  if (!settings.HasKey(kQualitySettingKey)) return std::nullopt;
-  return ParseQualityPreset(settings.GetString(kQualitySettingKey));
-}
-
-void StoreQualityPreset(SettingsStore& settings, QualityPreset preset) {
-  settings.SetString(kQualitySettingKey, NameOf(preset));
 }
 
 QualityPreset ChooseQualityPreset(std::span<const double> fpsByPreset, double goal) {

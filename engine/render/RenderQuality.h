@@ -1,15 +1,13 @@
 #pragma once
 // How much the renderer spends on a frame: the three quality presets and what each decides (the sun's
-// shadow map and its filter, the post effects, contact shading). The game keeps the chosen preset in
-// the stored setting kQualitySettingKey, picked on first start from a short measured benchmark.
+// shadow map and its filter, the post effects, contact shading, render scale). The app picks one on
+// first start from a short measured benchmark and keeps it in a stored setting (app/RenderQualityChoice.h).
 
 #include <optional>
 #include <span>
 #include <string_view>
 
 namespace engine {
-
-class SettingsStore;
 
 enum class QualityPreset { Low = 0, Medium = 1, High = 2 };
 
@@ -26,15 +24,9 @@ struct RenderQuality {
 
 RenderQuality QualityOf(QualityPreset preset);
 
-inline constexpr std::string_view kQualitySettingKey = "RenderQuality";
-
 // "low", "medium", "high".
 std::string_view NameOf(QualityPreset preset);
 std::optional<QualityPreset> ParseQualityPreset(std::string_view name);
-
-// The preset stored in the settings; empty when none is stored, or what is stored is no preset's name.
-std::optional<QualityPreset> StoredQualityPreset(const SettingsStore& settings);
-void StoreQualityPreset(SettingsStore& settings, QualityPreset preset);
 
 // The best preset whose measured frames per second (`fpsByPreset`, indexed by QualityPreset) reach
 // `goal`; Low when none does. A preset not measured (a shorter span) counts as missing the goal.

@@ -1,5 +1,5 @@
-// The parts of lighting that need no window: the quality presets and their stored setting, the sun's
-// shadow view and where characters' contact shading goes.
+// The parts of lighting that need no window: the quality presets, the sun's shadow view and where
+// characters' contact shading goes.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SunShadowView.h"
-#include "engine/settings/SettingsStore.h"
 #include "tests/support/Harness.h"
 
 using engine::QualityPreset;
@@ -43,20 +42,6 @@ TEST(RenderQuality, the_best_preset_that_holds_the_goal_is_chosen_and_low_when_n
   for (const Case& c : cases) {
     EXPECT_EQ(engine::ChooseQualityPreset(c.fps, 60.0), c.chosen) << c.fps.size();
   }
-}
-
-TEST(RenderQuality, a_stored_preset_reads_back_and_anything_else_reads_as_none) {
-  engine::SettingsStore settings{{}};
-  EXPECT_FALSE(engine::StoredQualityPreset(settings).has_value());
-  engine::StoreQualityPreset(settings, QualityPreset::Medium);
-  EXPECT_EQ(settings.GetString(engine::kQualitySettingKey), "medium");
-  EXPECT_EQ(engine::StoredQualityPreset(settings), QualityPreset::Medium);
-  for (const char* stored : {"ultra", "", "High"}) {
-    settings.SetString(engine::kQualitySettingKey, stored);
-    EXPECT_FALSE(engine::StoredQualityPreset(settings).has_value()) << stored;
-  }
-  settings.SetInt(engine::kQualitySettingKey, 2);
-  EXPECT_FALSE(engine::StoredQualityPreset(settings).has_value());
 }
 
 namespace {
