@@ -91,8 +91,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_option("--at", options.screenshotAt, "Game time of the screenshot, in seconds")
       ->check(CLI::NonNegativeNumber)
       ->needs(screenshot);
-  cli.add_flag("--bench-render", options.benchRender, "Draw the render benchmark scenes and print frame times")
-      ->excludes(screenshot);
+  cli.add_flag("--bench-render", options.benchRender,
+               "Draw the render benchmark scenes and print frame times (with --screenshot: save each scene's "
+               "last frame)");
   cli.add_option("--quality", options.quality, "Render quality for this run, instead of the stored or measured one")
       ->check(CLI::IsMember({"low", "medium", "high"}));
 

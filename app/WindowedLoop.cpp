@@ -40,14 +40,18 @@ float TakeFrameTime(Clock::time_point& last) {
   return seconds;
 }
 
-int SaveScreenshotFrame(const Options& options, engine::Engine& engine, float frameTime) {
+int SaveFrame(engine::Engine& engine, float frameTime, const std::filesystem::path& file) {
   engine::Image image;
   engine.GetOrAddSystem<engine::RenderSystem>().CaptureNextFrame(&image);
   engine.Frame(frameTime);
-  if (!engine::SavePng(image, options.screenshot)) return 1;
-  engine::Log::Info("Saved the frame at {:.2f} s of game time to {}", engine.time().time(),
-                    options.screenshot.string());
+  if (!engine::SavePng(image, file)) return 1;
+  engine::Log::Info("Saved the frame at {:.2f} s of game time to {}", engine.time().time(), file.string());
   return 0;
+}
+
+// FILE's name with "-SCENE" before its extension: shots/frame.png, defence -> shots/frame-defence.png.
+std::filesystem::path SceneShotPath(const std::filesystem::path& file, const char* scene) {
+  return file.parent_path() / (file.stem().string() + "-" + scene + file.extension().string());
 }
 
 }  // namespace
@@ -72,7 +76,7 @@ int RunWindowedLoop(const Options& options, engine::Engine& engine, bool (*stopR
     // no more game time than the engine's cap).
     const float gameStep = std::min(frameTime, engine::TimeState::kMaximumDeltaTime) * engine.time().timeScale();
     if (screenshot && engine.time().time() + gameStep + 1e-7 >= options.screenshotAt) {
-      return SaveScreenshotFrame(options, engine, frameTime);
+      return SaveFrame(engine, frameTime, options.screenshot);
     }
     if (!screenshot && TimeIsUp(options, engine)) break;
     engine.Frame(frameTime);
@@ -85,6 +89,7 @@ int RunRenderBenchmark(const Options& options, engine::Engine& engine, bool (*st
   const engine::QualityPreset preset = ChooseRenderQuality(engine, options.quality, true, stopRequested);
   const double seconds = options.seconds.value_or(10.0);
   const auto& render = engine.GetOrAddSystem<engine::RenderSystem>();
+  int status = 0;
   struct Scene {
     const char* name;
     void (*load)(engine::Engine&);
@@ -101,9 +106,12 @@ int RunRenderBenchmark(const Options& options, engine::Engine& engine, bool (*st
         scene.name, std::string(engine::NameOf(preset)).c_str(), figures.frames, figures.seconds, render.screenWidth(),
         render.screenHeight(), figures.fps(), figures.medianMs, figures.p99Ms);
     std::fflush(stdout);
+    if (!options.screenshot.empty() && SaveFrame(engine, 1.0f / 60.0f, SceneShotPath(options.screenshot, scene.name))) {
+      status = 1;
+    }
     if (stopRequested() || engine.application().quitRequested()) break;
   }
-  return 0;
+  return status;
 }
 
 }  // namespace app

@@ -17,7 +17,8 @@ bool OpenWindow(const Options& options, engine::Engine& engine);
 int RunWindowedLoop(const Options& options, engine::Engine& engine, bool (*stopRequested)());
 // Draws the survivor scene and then the defence scene, each for --seconds of real time (10 by default),
 // at the chosen render quality, and prints each one's frame rate and median and 99th-percentile frame
-// times.
+// times. With --screenshot FILE, the frame after each measurement is saved as FILE-survivors.png and
+// FILE-defence.png (FILE's extension kept).
 int RunRenderBenchmark(const Options& options, engine::Engine& engine, bool (*stopRequested)());
 
 }  // namespace app
