@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "app/CrashReport.h"
+#include "app/RenderQualityChoice.h"
 #include "app/RunReportFile.h"
 #include "app/RunSetup.h"
 #include "app/WindowedLoop.h"
@@ -68,12 +69,9 @@ int RunGame(const Options& asked) {
   }
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
-  if (options.benchRender) {
-    if (!windowed) {
-      engine::Log::Error("The render benchmark needs a window");
-      return 1;
-    }
-    return RunRenderBenchmark(options, engine, StopRequested);
+  if (options.benchRender && !windowed) {
+    engine::Log::Error("The render benchmark needs a window");
+    return 1;
   }
 
   if (options.mode) {
@@ -86,6 +84,11 @@ int RunGame(const Options& asked) {
   // With no one there to close a full-screen advertisement it closes itself; the autoplay player closes its own.
   ads.closeWhenWatched = options.headless && !options.autoplay;
   engine.GetOrAddSystem<engine::ads::AdService>().Configure(ads);
+  if (options.benchRender) {
+    ApplySettingOverrides(options.settings, engine.settings());  // --set TimeOfDay=22 measures the night
+    return RunRenderBenchmark(options, engine, StopRequested);
+  }
+  if (windowed) ChooseRenderQuality(engine, options.quality, options.screenshot.empty(), StopRequested);
   content::RegisterScenes(engine.scenes());
   // A mode is the menu's choice, so a run given one starts where the menu would send it.
   const std::string defaultScene =

@@ -134,7 +134,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_option("--scene", options.scene, "Start in Splash (default), Menu, Loading or NewGameplay")
       ->type_name("NAME")
       ->check(OneOf(SceneNames(), "a scene"));
-  cli.add_option("--mode", options.mode, "Game mode, as chosen in the menu: scanning or shooting (starts in NewGameplay unless --scene says otherwise)")
+  cli.add_option(
+         "--mode", options.mode,
+         "Game mode, as chosen in the menu: scanning or shooting (starts in NewGameplay unless --scene says otherwise)")
       ->type_name("MODE")
       ->check(OneOf({"scanning", "shooting"}, "a game mode"));
   cli.add_option("--probe", options.probes, "Connectivity probe URL, asked with HEAD (repeatable)")
@@ -187,8 +189,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       ->type_name("S")
       ->check(NonNegativeNumber())
       ->needs(screenshot);
-  cli.add_flag("--bench-render", options.benchRender, "Draw the render benchmark scene and print frame times")
-      ->excludes(screenshot);
+  cli.add_flag("--bench-render", options.benchRender,
+               "Draw the render benchmark scenes and print frame times (with --screenshot: save each scene's "
+               "last frame)");
+  cli.add_option("--quality", options.quality, "Render quality for this run, instead of the stored or measured one")
+      ->type_name("Q")
+      ->check(OneOf({"low", "medium", "high"}, "a render quality"));
   // For the crash report's test: not listed in the help.
   std::string crash;
   cli.add_option("--crash-test", crash)->type_name("SIGNAL")->group("")->check([](const std::string& name) {

@@ -44,7 +44,8 @@ struct Options {
   int fpsCap = 0;                    // frames per second at most; 0: vertical sync alone paces the loop
   std::filesystem::path screenshot;  // save the frame at `screenshotAt` seconds of game time and quit
   double screenshotAt = 0.0;
-  bool benchRender = false;  // draw the render benchmark scene for --seconds and print the frame times
+  bool benchRender = false;            // draw the render benchmark scenes for --seconds each and print the frame times
+  std::optional<std::string> quality;  // "low", "medium" or "high": the render quality, instead of the stored one
 
   int crashSignal = 0;  // test-only: raise this fatal signal once the first scene has loaded
 };

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
-#include <vector>
 
-#include "bench/scene/RenderBenchScene.h"
+#include "app/RenderQualityChoice.h"
+#include "bench/scene/GameplayBenchScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
@@ -39,20 +40,18 @@ float TakeFrameTime(Clock::time_point& last) {
   return seconds;
 }
 
-int SaveScreenshotFrame(const Options& options, engine::Engine& engine, float frameTime) {
+int SaveFrame(engine::Engine& engine, float frameTime, const std::filesystem::path& file) {
   engine::Image image;
   engine.GetOrAddSystem<engine::RenderSystem>().CaptureNextFrame(&image);
   engine.Frame(frameTime);
-  if (!engine::SavePng(image, options.screenshot)) return 1;
-  engine::Log::Info("Saved the frame at {:.2f} s of game time to {}", engine.time().time(),
-                    options.screenshot.string());
+  if (!engine::SavePng(image, file)) return 1;
+  engine::Log::Info("Saved the frame at {:.2f} s of game time to {}", engine.time().time(), file.string());
   return 0;
 }
 
-double Percentile(std::vector<double>& sorted, double fraction) {
-  if (sorted.empty()) return 0.0;
-  const auto index = static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
-  return sorted[std::min(index, sorted.size() - 1)];
+// FILE's name with "-SCENE" before its extension: shots/frame.png, defence -> shots/frame-defence.png.
+std::filesystem::path SceneShotPath(const std::filesystem::path& file, const char* scene) {
+  return file.parent_path() / (file.stem().string() + "-" + scene + file.extension().string());
 }
 
 }  // namespace
@@ -77,7 +76,7 @@ int RunWindowedLoop(const Options& options, engine::Engine& engine, bool (*stopR
     // no more game time than the engine's cap).
     const float gameStep = std::min(frameTime, engine::TimeState::kMaximumDeltaTime) * engine.time().timeScale();
     if (screenshot && engine.time().time() + gameStep + 1e-7 >= options.screenshotAt) {
-      return SaveScreenshotFrame(options, engine, frameTime);
+      return SaveFrame(engine, frameTime, options.screenshot);
     }
     if (!screenshot && TimeIsUp(options, engine)) break;
     engine.Frame(frameTime);
@@ -87,32 +86,32 @@ int RunWindowedLoop(const Options& options, engine::Engine& engine, bool (*stopR
 }
 
 int RunRenderBenchmark(const Options& options, engine::Engine& engine, bool (*stopRequested)()) {
-  bench::BuildRenderBenchScene(engine.world());
+  const engine::QualityPreset preset = ChooseRenderQuality(engine, options.quality, true, stopRequested);
   const double seconds = options.seconds.value_or(10.0);
-  std::vector<double> frameTimes;
-  frameTimes.reserve(static_cast<size_t>(seconds * 2000.0));
-  // A few frames first, so uploads and shader compiles stay out of the figures.
-  for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
-
-  const Clock::time_point start = Clock::now();
-  Clock::time_point last = start;
-  while (!stopRequested() && !engine.application().quitRequested() &&
-         std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
-    const Clock::time_point frameStart = Clock::now();
-    engine.Frame(std::max(TakeFrameTime(last), 1e-4f));
-    frameTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
-    HoldToCap(options.fpsCap, frameStart);
+  const auto& render = engine.GetOrAddSystem<engine::RenderSystem>();
+  int status = 0;
+  struct Scene {
+    const char* name;
+    void (*load)(engine::Engine&);
+  };
+  for (const Scene& scene :
+       {Scene{"survivors", bench::LoadSurvivorBenchScene}, Scene{"defence", bench::LoadDefenceBenchScene}}) {
+    scene.load(engine);
+    // A few frames first, so uploads and shader compiles stay out of the figures.
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
+    const FrameFigures figures = MeasureFrames(engine, seconds, stopRequested, options.fpsCap);
+    std::printf(
+        "bench-render %s (quality %s): %zu frames in %.2f s at %d x %d: %.1f frames per second, median %.2f ms, "
+        "99th percentile %.2f ms\n",
+        scene.name, std::string(engine::NameOf(preset)).c_str(), figures.frames, figures.seconds, render.screenWidth(),
+        render.screenHeight(), figures.fps(), figures.medianMs, figures.p99Ms);
+    std::fflush(stdout);
+    if (!options.screenshot.empty() && SaveFrame(engine, 1.0f / 60.0f, SceneShotPath(options.screenshot, scene.name))) {
+      status = 1;
+    }
+    if (stopRequested() || engine.application().quitRequested()) break;
   }
-  const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-  std::sort(frameTimes.begin(), frameTimes.end());
-  std::printf(
-      "bench-render: %zu frames in %.2f s at %d x %d: %.1f frames per second, median %.2f ms, 99th percentile %.2f "
-      "ms\n",
-      frameTimes.size(), elapsed, engine.GetOrAddSystem<engine::RenderSystem>().screenWidth(),
-      engine.GetOrAddSystem<engine::RenderSystem>().screenHeight(),
-      elapsed > 0.0 ? static_cast<double>(frameTimes.size()) / elapsed : 0.0, Percentile(frameTimes, 0.5),
-      Percentile(frameTimes, 0.99));
-  return 0;
+  return status;
 }
 
 }  // namespace app

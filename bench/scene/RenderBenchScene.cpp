@@ -72,11 +72,12 @@ RenderBenchCounts BuildRenderBenchScene(World& world) {
   cameraObject.SetTag("MainCamera");
   cameraObject.transform().SetPosition({0.0f, 1.7f, 6.0f});
   cameraObject.transform().SetEulerAngles({-8.0f, 0.0f, 0.0f});
-  cameraObject.AddComponent<Camera>();
+  // Sky and the sun's shadows, as the checkpoint draws them.
+  cameraObject.AddComponent<Camera>().clearFlags = Camera::ClearFlags::Sky;
 
   GameObject& sun = world.CreateObject("Bench Sun");
   sun.transform().SetEulerAngles({-50.0f, 30.0f, 0.0f});
-  sun.AddComponent<Light>();
+  sun.AddComponent<Light>().shadows = true;
   ++counts.lights;
   for (int i = 0; i < 4; ++i) {
     GameObject& lamp = world.CreateObject("Bench Lamp");

@@ -19,6 +19,7 @@ class GameObject;
 class Light;
 class MeshRenderer;
 class NavMeshSurface;
+class PostEffect;
 class Transform;
 class World;
 }  // namespace engine
@@ -28,6 +29,8 @@ class DoorController;
 }
 
 namespace content {
+
+class TimeOfDay;
 
 // A door on a zone path. The trigger volume spans the doorway on both sides, so the door hears a
 // survivor a step before it reaches the leaves; the leaves are hinge objects whose yaw opens them.
@@ -100,9 +103,12 @@ struct CheckpointWorld {
   engine::Transform* zombieBreachTarget = nullptr;  // where zombies go once the barrier has fallen
 
   // Lights and props.
-  engine::Light* sun = nullptr;
+  engine::Light* sun = nullptr;  // casts the shadows
   engine::Light* boothLamp = nullptr;
   std::vector<engine::Light*> streetLights;
+  std::vector<engine::Light*> gateLamps;     // the floodlamps on the gate's posts, lighting the line
+  TimeOfDay* timeOfDay = nullptr;            // the hour's light, sky, haze and grade
+  engine::PostEffect* postEffect = nullptr;  // on the main camera: tone mapping and the colour grade
   engine::GameObject* surveillanceMonitor = nullptr;
   engine::MeshRenderer* monitorScreen = nullptr;
 };

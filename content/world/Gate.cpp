@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/inspection/GateScanner.h"
 
@@ -59,6 +60,22 @@ void BuildGate(const Site& site, engine::Transform& root, CheckpointWorld& out) 
   scanner.redLightMaterial = red;
   scanner.greenLightMaterial = green;
   scanner.scanAudio = &scanAudio;
+
+  // A floodlamp on each post, turned to the line: by night it lights the survivors waiting there.
+  for (float side : {-1.0f, 1.0f}) {
+    engine::Transform& lamp =
+        AddGroup(site, &g, side < 0.0f ? "FloodLamp_Left" : "FloodLamp_Right", {side * kPostSpacing, kHeight, -0.3f})
+            .transform();
+    AddBlock(site, lamp, "Housing", {0.0f, 0.05f, 0.0f}, {0.22f, 0.14f, 0.12f}, site.paints.darkMetal, Solidity::None);
+    AddBlock(site, lamp, "Lens", {0.0f, 0.05f, -0.065f}, {0.18f, 0.10f, 0.01f}, site.paints.lampGlow, Solidity::None);
+    engine::GameObject& glow = AddGroup(site, &lamp, "Light", {0.0f, -0.1f, -0.6f});
+    auto& light = glow.AddComponent<engine::Light>();
+    light.type = engine::Light::Type::Point;
+    light.color = {1.0f, 0.93f, 0.80f};
+    light.intensity = 0.5f;
+    light.range = 6.0f;
+    out.gateLamps.push_back(&light);
+  }
 
   out.gate = &gate;
   out.gateTrigger = &trigger;

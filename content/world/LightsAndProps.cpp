@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/world/TimeOfDay.h"
 #include "content/world/WorldLayout.h"
 #include "content/world/WorldParts.h"
 #include "engine/core/World.h"
@@ -39,8 +40,8 @@ engine::Light& AddStreetLight(const Site& site, engine::Transform& lights, int i
   engine::Light& light =
       AddLight(site, p, "Light", {towardsRoad * 1.15f, kPoleHeight - 0.4f, 0}, engine::Light::Type::Point);
   light.color = {1.0f, 0.86f, 0.62f};
-  light.intensity = 1.3f;
-  light.range = 13.0f;
+  light.intensity = 1.0f;
+  light.range = 12.0f;
   return light;
 }
 
@@ -51,6 +52,7 @@ void BuildLights(const Site& site, engine::Transform& root, CheckpointWorld& out
   sun.transform().SetLocalEulerAngles({-38.0f, 28.0f, 0.0f});
   sun.color = {1.0f, 0.93f, 0.82f};
   sun.intensity = 1.0f;
+  sun.shadows = true;
   out.sun = &sun;
 
   engine::Light& lamp =
@@ -64,6 +66,14 @@ void BuildLights(const Site& site, engine::Transform& root, CheckpointWorld& out
   for (size_t i = 0; i < std::size(kStreetLights); ++i) {
     out.streetLights.push_back(&AddStreetLight(site, lights, static_cast<int>(i), kStreetLights[i]));
   }
+
+  auto& timeOfDay = lights.gameObject().AddComponent<TimeOfDay>();
+  timeOfDay.sun = &sun;
+  timeOfDay.lamps = out.streetLights;
+  timeOfDay.lamps.insert(timeOfDay.lamps.end(), out.gateLamps.begin(), out.gateLamps.end());
+  timeOfDay.lampGlow = site.paints.lampGlow;
+  timeOfDay.postEffect = out.postEffect;
+  out.timeOfDay = &timeOfDay;
 }
 
 // On the counter to the left, turned towards the player; the screen shows the zone cameras.

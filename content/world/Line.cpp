@@ -14,8 +14,9 @@ namespace {
 
 using engine::Vector3;
 
-// Index 0 is the front of the line. Places 1.8 m apart, so waiting survivors never touch.
-constexpr Vector3 kQueuePlaces[] = {{0.0f, 0.0f, -5.8f}, {-1.1f, 0.0f, -7.2f}, {-2.2f, 0.0f, -8.6f}};
+// Index 0 is the front of the line. Places 1.8 m and more apart, so waiting survivors never touch. Seen
+// from the booth the second stands in the gate's opening and the third well clear of its left post.
+constexpr Vector3 kQueuePlaces[] = {{0.0f, 0.0f, -5.8f}, {-1.0f, 0.0f, -7.3f}, {-2.9f, 0.0f, -8.3f}};
 // Out on the road, in the infected area.
 constexpr Vector3 kSpawnPlaces[] = {{-2.0f, 0.0f, -34.0f}, {2.0f, 0.0f, -34.0f}};
 

@@ -7,6 +7,7 @@
 #include "content/world/WorldParts.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PostEffect.h"
 
 namespace content {
 namespace {
@@ -50,7 +51,16 @@ void BuildPlayerView(const Site& site, engine::Transform& root, CheckpointWorld&
   camera.fieldOfView = 60.0f;
   camera.nearClipPlane = 0.05f;
   camera.farClipPlane = 300.0f;
-  camera.backgroundColor = {0.55f, 0.62f, 0.70f, 1.0f};  // an overcast sky
+  camera.clearFlags = engine::Camera::ClearFlags::Sky;
+  camera.backgroundColor = {0.55f, 0.62f, 0.70f, 1.0f};  // should the sky ever be switched off
+
+  // The time of day sets the grade; the tone curve keeps sunlit and lamplit colours from burning out.
+  auto& post = cameraObject.AddComponent<engine::PostEffect>();
+  post.toneMapping = 1.0f;
+  post.contrast = 1.08f;
+  post.vignetteIntensity = 0.35f;
+  post.vignetteRadius = 0.5f;
+  out.postEffect = &post;
 
   out.groundPlayer = &player;
   out.cameraRoot = &cameraRoot.transform();

@@ -16,7 +16,8 @@ struct CameraRay {
 
 class Camera : public Component {
  public:
-  enum class ClearFlags { SolidColor, DepthOnly, Nothing };
+  // Sky: the render system's sky (Environment) behind everything drawn.
+  enum class ClearFlags { SolidColor, DepthOnly, Nothing, Sky };
 
   float fieldOfView = 60.0f;     // vertical, degrees
   float nearClipPlane = 0.1f;    // metres

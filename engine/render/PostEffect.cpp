@@ -8,6 +8,7 @@ namespace {
 
 struct Ids {
   int exposure = PropertyToID("_Exposure");
+  int toneMapping = PropertyToID("_ToneMapping");
   int contrast = PropertyToID("_Contrast");
   int saturation = PropertyToID("_Saturation");
   int tint = PropertyToID("_Tint");
@@ -28,12 +29,14 @@ PostEffect::PostEffect() {
   material->SetShader(ShaderPrograms::kPostEffect);
   blend = Blend::Replace;
   order = kOrder;
+  postProcessing = true;
   PrepareToDraw();  // every value exists from the start, so later frames only overwrite them
 }
 
 void PostEffect::PrepareToDraw() {
   const Ids& id = PostIds();
   material->SetFloat(id.exposure, exposure);
+  material->SetFloat(id.toneMapping, toneMapping);
   material->SetFloat(id.contrast, contrast);
   material->SetFloat(id.saturation, saturation);
   material->SetColor(id.tint, tint);

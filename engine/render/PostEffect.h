@@ -1,6 +1,6 @@
 #pragma once
-// The frame's post-processing while the component is enabled: a colour grade (exposure, contrast,
-// saturation, tint) and a vignette that darkens the corners, drawn after the scene and its other screen
+// The frame's post-processing while the component is enabled: exposure, tone mapping, a colour grade
+// (contrast, saturation, tint) and a vignette that darkens the corners, drawn after the scene and its other screen
 // passes, before the interface. Switched on and off with SetEnabled.
 
 #include "engine/render/Color.h"
@@ -15,6 +15,7 @@ class PostEffect : public ScreenPass {
   PostEffect();
 
   float exposure = 1.0f;
+  float toneMapping = 0.0f;  // 0: colours as drawn, 1: the full filmic curve (lit colours above white roll off)
   float contrast = 1.05f;
   float saturation = 0.9f;
   Color tint{1.0f, 0.97f, 0.92f, 1.0f};

@@ -8,8 +8,10 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/render/Color.h"
+#include "engine/render/Environment.h"
 #include "engine/render/GlobalShaderValues.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderQuality.h"
 
 namespace engine {
 
@@ -37,6 +39,10 @@ class RenderSystem final : public EngineSystem {
   GlobalShaderValues& globals() { return globals_; }
   const GlobalShaderValues& globals() const { return globals_; }
   Color ambientLight{0.35f, 0.37f, 0.42f, 1.0f};
+  Environment environment;
+  // What the frame may spend (shadows, post effects, render scale); until the game sets a preset, the
+  // full size without shadows.
+  RenderQuality quality;
 
   // The next drawn frame is copied into `image` (kept by the caller until that frame is drawn).
   void CaptureNextFrame(Image* image) { capture_ = image; }

@@ -42,6 +42,9 @@ class Renderer : public Component {
   void SetOutline(bool on) { outline_.on = on; }
   const Outline& outline() const { return outline_; }
 
+  // Opaque renderers drawn with the standard surface program throw the sun's shadow while this is on.
+  bool castShadows = true;
+
  private:
   Kind kind_;
   MaterialPtr material_;

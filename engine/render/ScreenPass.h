@@ -24,6 +24,8 @@ class ScreenPass : public Component {
   Blend blend = Blend::Alpha;
   int order = 0;
   Region region;
+  // Post-processing (the PostEffect): skipped while the render quality turns post effects off.
+  bool postProcessing = false;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -29,6 +29,7 @@ struct Registry {
     Put(ShaderSources::SurfaceProgram());
     Put(ShaderSources::PostEffectProgram());
     Put(ShaderSources::OutlineProgram());
+    Put(ShaderSources::ShadowCasterProgram());
   }
 
   void Put(ShaderProgramDesc desc) {

@@ -49,6 +49,7 @@ namespace ShaderPrograms {
 inline constexpr std::string_view kSurface = "Engine/Surface";
 inline constexpr std::string_view kPostEffect = "Engine/PostEffect";
 inline constexpr std::string_view kOutline = "Engine/Outline";
+inline constexpr std::string_view kShadowCaster = "Engine/ShadowCaster";
 
 // Adds a program, or replaces the one of the same name (drawn with the new sources from the next
 // frame). A program without a name or a fragment source is refused with a warning.

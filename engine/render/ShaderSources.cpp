@@ -23,9 +23,11 @@ const char* const kSurfaceFragmentMain = R"(
 void main() { o_Color = SurfaceShade(); }
 )";
 
-// A colour grade (exposure, contrast, saturation, tint) and a vignette that darkens the corners.
+// Exposure, a filmic tone curve that rolls lit colours above white off smoothly, a colour grade
+// (contrast, saturation, tint) and a vignette that darkens the corners.
 const char* const kPostEffectFragment = R"(
 uniform float _Exposure;
+uniform float _ToneMapping;
 uniform float _Contrast;
 uniform float _Saturation;
 uniform vec4 _Tint;
@@ -34,6 +36,8 @@ uniform float _VignetteRadius;
 uniform float _VignetteSoftness;
 void main() {
   vec3 c = texture(u_Scene, v_ScreenUV).rgb * _Exposure;
+  vec3 filmic = clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
+  c = mix(c, filmic, _ToneMapping);
   c = (c - 0.5) * _Contrast + 0.5;
   float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));
   c = mix(vec3(grey), c, _Saturation) * _Tint.rgb;
@@ -46,6 +50,11 @@ void main() {
 
 const char* const kOutlineFragment = R"(
 void main() { o_Color = vec4(u_Color.rgb, 1.0); }
+)";
+
+// Depth only: the sun's shadow map keeps what the colour would have been.
+const char* const kShadowCasterFragment = R"(
+void main() { o_Color = vec4(1.0); }
 )";
 
 }  // namespace
@@ -114,7 +123,51 @@ uniform vec4 u_LightColor[8];     // rgb times intensity, a: a point light's ran
 uniform vec2 u_ScreenSize;
 uniform float u_Time;
 
+uniform vec3 u_CameraPosition;
+uniform vec4 u_Fog;  // rgb: the haze colour; a: density per metre (0: no fog)
+
+uniform sampler2DShadow u_ShadowMap;
+uniform mat4 u_ShadowMatrix;  // world to the shadow map's 0..1 coordinates and depth
+uniform int u_ShadowLight;    // which of the lights casts shadows; -1: none
+uniform int u_ShadowTaps;     // 1, 4 or 9 filtered look-ups
+uniform vec4 u_ShadowParams;  // x: a texel in map units, y: normal offset (m), z: distance (m) shadows reach
+
 out vec4 o_Color;
+
+// How much of the sun reaches this point: 0 in shadow, 1 in full light, soft at the edges. Points
+// outside the map, or past the shadow distance, are lit.
+float SurfaceShadow(vec3 n) {
+  vec4 p = u_ShadowMatrix * vec4(v_WorldPos + n * u_ShadowParams.y, 1.0);
+  if (any(greaterThan(abs(p.xyz - 0.5), vec3(0.5)))) return 1.0;
+  float texel = u_ShadowParams.x;
+  float lit;
+  if (u_ShadowTaps >= 9) {
+    lit = 0.0;
+    for (int y = -1; y <= 1; ++y) {
+      for (int x = -1; x <= 1; ++x) lit += texture(u_ShadowMap, p.xyz + vec3(vec2(x, y) * texel, 0.0));
+    }
+    lit /= 9.0;
+  } else if (u_ShadowTaps >= 4) {
+    // A rotated square of four, each a filtered look-up of four texels.
+    lit = texture(u_ShadowMap, p.xyz + vec3(-0.4, -1.2, 0.0) * texel) +
+          texture(u_ShadowMap, p.xyz + vec3(1.2, -0.4, 0.0) * texel) +
+          texture(u_ShadowMap, p.xyz + vec3(0.4, 1.2, 0.0) * texel) +
+          texture(u_ShadowMap, p.xyz + vec3(-1.2, 0.4, 0.0) * texel);
+    lit *= 0.25;
+  } else {
+    lit = texture(u_ShadowMap, p.xyz);
+  }
+  // Fade out over the last tenth of the distance, so the edge of the shadowed area never shows.
+  float far = distance(v_WorldPos, u_CameraPosition) / max(u_ShadowParams.z, 1e-4);
+  return mix(lit, 1.0, smoothstep(0.9, 1.0, far));
+}
+
+// Distance haze: further surfaces melt into the fog colour (exponential squared).
+vec3 SurfaceFog(vec3 color) {
+  if (u_Fog.a <= 0.0) return color;
+  float d = distance(v_WorldPos, u_CameraPosition) * u_Fog.a;
+  return mix(u_Fog.rgb, color, exp(-d * d));
+}
 
 // Main colour times vertex colour times the main texture.
 vec4 SurfaceBase() {
@@ -141,15 +194,17 @@ vec3 SurfaceLighting(vec3 base) {
       float x = clamp(d / max(u_LightColor[i].a, 1e-4), 0.0, 1.0);
       fade = (1.0 - x * x) * (1.0 - x * x);
     }
-    light += u_LightColor[i].rgb * max(dot(n, toLight), 0.0) * fade;
+    float facing = max(dot(n, toLight), 0.0);
+    if (i == u_ShadowLight && facing > 0.0) facing *= SurfaceShadow(n);
+    light += u_LightColor[i].rgb * facing * fade;
   }
   return base * light;
 }
 
-// The standard surface: lit base plus emission.
+// The standard surface: lit base plus emission, in the distance haze.
 vec4 SurfaceShade() {
   vec4 base = SurfaceBase();
-  return vec4(SurfaceLighting(base.rgb) + u_Emission, base.a);
+  return vec4(SurfaceFog(SurfaceLighting(base.rgb) + u_Emission), base.a);
 }
 )";
 
@@ -172,6 +227,7 @@ ShaderProgramDesc PostEffectProgram() {
           {},
           kPostEffectFragment,
           {{"_Exposure", K::Float, Vector4(1.0f)},
+           {"_ToneMapping", K::Float, Vector4(0.0f)},
            {"_Contrast", K::Float, Vector4(1.0f)},
            {"_Saturation", K::Float, Vector4(1.0f)},
            {"_Tint", K::Color, Vector4(1.0f)},
@@ -182,6 +238,10 @@ ShaderProgramDesc PostEffectProgram() {
 
 ShaderProgramDesc OutlineProgram() {
   return {std::string(ShaderPrograms::kOutline), ShaderProgramDesc::Kind::Surface, {}, kOutlineFragment, {}};
+}
+
+ShaderProgramDesc ShadowCasterProgram() {
+  return {std::string(ShaderPrograms::kShadowCaster), ShaderProgramDesc::Kind::Surface, {}, kShadowCasterFragment, {}};
 }
 
 std::string VertexSource(const ShaderProgramDesc& program) {

@@ -14,8 +14,8 @@ inline constexpr int kMaxLights = 8;
 // v_WorldPos, v_Normal, v_UV, v_Color, and StandardVertex(), which fills them and gl_Position.
 extern const char* const kSurfaceVertexPrelude;
 // Surface fragment prelude: the varyings, the material (u_Color, u_MainTex, u_Emission, u_Unlit), the
-// lights, u_ScreenSize (pixels), u_Time (seconds), `o_Color`, and SurfaceBase(), SurfaceLighting(),
-// SurfaceShade().
+// lights with the sun's shadow, u_ScreenSize (pixels), u_Time (seconds), the fog, `o_Color`, and
+// SurfaceBase(), SurfaceLighting(), SurfaceShadow(), SurfaceFog(), SurfaceShade().
 extern const char* const kSurfaceFragmentPrelude;
 // Screen fragment prelude: v_ScreenUV, u_ScreenSize, u_Time, u_Scene and `o_Color`.
 extern const char* const kScreenFragmentPrelude;
@@ -24,6 +24,7 @@ extern const char* const kScreenFragmentPrelude;
 ShaderProgramDesc SurfaceProgram();
 ShaderProgramDesc PostEffectProgram();
 ShaderProgramDesc OutlineProgram();
+ShaderProgramDesc ShadowCasterProgram();
 
 // A program's stages as compiled: #version, the prelude of its kind, then its own source.
 std::string VertexSource(const ShaderProgramDesc& program);

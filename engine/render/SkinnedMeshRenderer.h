@@ -42,6 +42,11 @@ class SkinnedMeshRenderer : public Renderer {
   // entry; identity for a missing bind pose). `out` is resized to the bone count and reused.
   void ComputeSkinMatrices(std::vector<Matrix4>& out) const;
 
+  // A soft dark patch on the ground under the root bone, at the height of the renderer's object (a
+  // character's feet), this wide in metres; 0: none. Renderers that share a root bone (a body and its
+  // clothes) make one patch.
+  float contactShadowRadius = 0.45f;
+
  private:
   static Ref<GameObject> RefTo(Transform* transform);
 

@@ -191,6 +191,38 @@ TEST_F(CheckpointWorldFixture, doors_and_the_gate_have_trigger_volumes_and_solid
 TEST_F(CheckpointWorldFixture, the_barrier_starts_lowered_and_the_lights_are_on) {
   for (const engine::GameObject* section : built.barrierObjects) EXPECT_FALSE(section->activeSelf()) << section->name();
   const auto& lights = harness.engine().GetOrAddSystem<engine::RenderSystem>().lights();
-  EXPECT_EQ(lights.size(), 2u + built.streetLights.size());  // the sun, the booth's lamp, the street lights
+  // The sun, the booth's lamp, the street lights and the gate's floodlamps, before the hour is applied.
+  EXPECT_EQ(lights.size(), 2u + built.streetLights.size() + built.gateLamps.size());
   EXPECT_EQ(built.sun->type, engine::Light::Type::Directional);
+  EXPECT_TRUE(built.sun->shadows);
+}
+
+// Each waiting survivor, seen from the booth's starting view: the body's middle and both shoulders at
+// chest and head height are on screen with nothing solid in the way (the gate's posts least of all).
+TEST_F(CheckpointWorldFixture, every_place_in_the_line_is_in_clear_view_from_the_booth) {
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const engine::Vector3 eye = camera->transform().position();
+  const float width = static_cast<float>(engine::Screen::width());
+  const float height = static_cast<float>(engine::Screen::height());
+  ASSERT_EQ(built.queuePositions.size(), 3u);
+  for (size_t i = 0; i < built.queuePositions.size(); ++i) {
+    const engine::Transform& place = *built.queuePositions[i];
+    const engine::Vector3 across = glm::normalize(glm::cross(place.position() - eye, engine::kUp));
+    for (float up : {1.2f, 1.6f}) {
+      for (float side : {-0.25f, 0.0f, 0.25f}) {
+        SCOPED_TRACE(testing::Message() << "place " << i << ", " << up << " m up, " << side << " m across");
+        const engine::Vector3 point = place.position() + engine::Vector3{0, up, 0} + across * side;
+        const engine::Vector3 screen = camera->WorldToScreenPoint(point);
+        EXPECT_GT(screen.z, camera->nearClipPlane);
+        EXPECT_GE(screen.x, 0.0f);
+        EXPECT_LE(screen.x, width);
+        EXPECT_GE(screen.y, 0.0f);
+        EXPECT_LE(screen.y, height);
+        engine::RaycastHit hit;
+        const bool blocked = engine::Physics::Raycast(eye, glm::normalize(point - eye), hit, glm::distance(eye, point));
+        EXPECT_FALSE(blocked) << "hidden by " << (blocked && hit.collider ? hit.collider->gameObject().name() : "");
+      }
+    }
+  }
 }

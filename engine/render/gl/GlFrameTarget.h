@@ -13,6 +13,9 @@ class GlFrameTarget {
   GlFrameTarget(const GlFrameTarget&) = delete;
   GlFrameTarget& operator=(const GlFrameTarget&) = delete;
 
+  // Colour in half floats (true) keeps lit colours above white for a tone-mapping pass; the buffers
+  // are remade on the next Bind when it changes.
+  void SetHdr(bool hdr) { wantHdr_ = hdr; }
   // Makes the buffers `width` × `height` (when they are not already) and binds them for drawing.
   void Bind(int width, int height);
   // Copies the colour to the window's framebuffer.
@@ -20,6 +23,8 @@ class GlFrameTarget {
   // Copies the colour drawn so far into a texture of the same size and returns it; the frame's own
   // buffers are bound again for drawing.
   GLuint CopyToTexture();
+  // Stretches the colour over `other`'s whole size, filtered; `other` stays bound for drawing.
+  void StretchTo(const GlFrameTarget& other) const;
   GLuint framebuffer() const { return framebuffer_; }
   int width() const { return width_; }
   int height() const { return height_; }
@@ -34,6 +39,8 @@ class GlFrameTarget {
   GLuint copyTexture_ = 0;
   int width_ = 0;
   int height_ = 0;
+  bool hdr_ = false;
+  bool wantHdr_ = false;
 };
 
 }  // namespace engine::gl

@@ -53,15 +53,17 @@ GlMaterialProgram::GlMaterialProgram(const ShaderProgramDesc& desc) : kind_(desc
   if (program_ == 0) return;
 
   auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
-  u_ = {at("u_Model"),      at("u_NormalMatrix"), at("u_ViewProjection"), at("u_Skinned"),       at("u_TexTransform"),
-        at("u_ClipOffset"), at("u_Color"),        at("u_Emission"),       at("u_Unlit"),         at("u_UseTexture"),
-        at("u_MainTex"),    at("u_Ambient"),      at("u_LightCount"),     at("u_LightPosition"), at("u_LightColor"),
-        at("u_ScreenSize"), at("u_Time"),         at("u_Scene")};
+  u_ = {at("u_Model"),      at("u_NormalMatrix"), at("u_ViewProjection"), at("u_Skinned"),        at("u_TexTransform"),
+        at("u_ClipOffset"), at("u_Color"),        at("u_Emission"),       at("u_Unlit"),          at("u_UseTexture"),
+        at("u_MainTex"),    at("u_Ambient"),      at("u_LightCount"),     at("u_LightPosition"),  at("u_LightColor"),
+        at("u_ScreenSize"), at("u_Time"),         at("u_Scene"),          at("u_CameraPosition"), at("u_Fog"),
+        at("u_ShadowMap"),  at("u_ShadowMatrix"), at("u_ShadowLight"),    at("u_ShadowTaps"),     at("u_ShadowParams")};
   const GLuint bones = glGetUniformBlockIndex(program_, "Bones");
   if (bones != GL_INVALID_INDEX) glUniformBlockBinding(program_, bones, kBoneBlockBinding);
   glUseProgram(program_);
   glUniform1i(u_.mainTex, 0);
   glUniform1i(u_.scene, kSceneTextureUnit);
+  glUniform1i(u_.shadowMap, kShadowTextureUnit);
   glUniform4f(u_.texTransform, 1.0f, 1.0f, 0.0f, 0.0f);
   glUseProgram(0);
   FindShaderValues(desc);
@@ -95,8 +97,17 @@ void GlMaterialProgram::Use(const GlViewState& view) {
     glUniform4fv(u_.lightPosition, view.lightCount, glm::value_ptr(view.lightPositions[0]));
     glUniform4fv(u_.lightColor, view.lightCount, glm::value_ptr(view.lightColors[0]));
   }
+  lightMask_ = view.lightCount >= 32 ? ~0u : (1u << view.lightCount) - 1u;
   glUniform2f(u_.screenSize, static_cast<float>(view.width), static_cast<float>(view.height));
   glUniform1f(u_.time, view.time);
+  glUniform3f(u_.cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+  glUniform4f(u_.fog, view.fog.x, view.fog.y, view.fog.z, view.fog.w);
+  glUniform1i(u_.shadowLight, view.shadowLight);
+  if (view.shadowLight >= 0) {
+    glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(view.shadowMatrix));
+    glUniform1i(u_.shadowTaps, view.shadowTaps);
+    glUniform4f(u_.shadowParams, view.shadowParams.x, view.shadowParams.y, view.shadowParams.z, view.shadowParams.w);
+  }
 }
 
 void GlMaterialProgram::SetMaterial(const Material& material, GlResources& resources,
@@ -122,6 +133,28 @@ void GlMaterialProgram::SetMaterial(const Material& material, GlResources& resou
                                                      : value.fallback;
     Upload(value.location, value.type, v);
   }
+}
+
+void GlMaterialProgram::SetLights(uint32_t mask, const GlViewState& view) {
+  if (mask == lightMask_ || view.lightCount <= 0) return;
+  lightMask_ = mask;
+  Vector4 positions[ShaderSources::kMaxLights];
+  Vector4 colors[ShaderSources::kMaxLights];
+  int count = 0;
+  int shadowLight = -1;
+  for (int i = 0; i < view.lightCount && i < ShaderSources::kMaxLights; ++i) {
+    if ((mask & (1u << i)) == 0) continue;
+    if (i == view.shadowLight) shadowLight = count;
+    positions[count] = view.lightPositions[i];
+    colors[count] = view.lightColors[i];
+    ++count;
+  }
+  glUniform1i(u_.lightCount, count);
+  if (count > 0) {
+    glUniform4fv(u_.lightPosition, count, glm::value_ptr(positions[0]));
+    glUniform4fv(u_.lightColor, count, glm::value_ptr(colors[0]));
+  }
+  glUniform1i(u_.shadowLight, shadowLight);
 }
 
 void GlMaterialProgram::SetRigid(const Matrix4& model) {

@@ -31,7 +31,14 @@ struct GlViewState {
   int width = 1;
   int height = 1;
   float time = 0.0f;
-  uint64_t stamp = 0;  // a new one for every camera and pass
+  Vector3 cameraPosition{0.0f};
+  Vector4 fog{0.0f};  // rgb colour, a density per metre
+  // The sun's shadow: which chosen light casts it (-1: none), its map and how it is filtered.
+  int shadowLight = -1;
+  Matrix4 shadowMatrix{1.0f};
+  int shadowTaps = 1;
+  Vector4 shadowParams{0.0f};  // texel in map units, normal offset (m), shadow distance (m)
+  uint64_t stamp = 0;          // a new one for every camera and pass
 };
 
 class GlMaterialProgram {
@@ -51,12 +58,16 @@ class GlMaterialProgram {
   // The material's colour, texture, keywords and shader values (falling back to the global values,
   // then to the declared defaults).
   void SetMaterial(const Material& material, GlResources& resources, const GlobalShaderValues& globals);
+  // Only the view's lights in `mask` (bit i: light i) light the next draws; the shadow stays with its
+  // light.
+  void SetLights(uint32_t mask, const GlViewState& view);
   void SetRigid(const Matrix4& model);
   void SetSkinned();
   void SetClipOffset(const Vector2& offset);
   void SetFlatColor(const Color& color);
 
   static constexpr GLint kSceneTextureUnit = 1;
+  static constexpr GLint kShadowTextureUnit = 2;
 
  private:
   struct ShaderValue {
@@ -70,10 +81,12 @@ class GlMaterialProgram {
   GLuint program_ = 0;
   ShaderProgramDesc::Kind kind_;
   uint64_t viewStamp_ = 0;
+  uint32_t lightMask_ = 0;  // the view's lights now set, as a mask
   struct {
     GLint model, normalMatrix, viewProjection, skinned, texTransform, clipOffset;
     GLint color, emission, unlit, useTexture, mainTex;
     GLint ambient, lightCount, lightPosition, lightColor, screenSize, time, scene;
+    GLint cameraPosition, fog, shadowMap, shadowMatrix, shadowLight, shadowTaps, shadowParams;
   } u_{};
   std::vector<ShaderValue> values_;
 };

@@ -13,50 +13,23 @@ namespace engine::gl {
 namespace {
 // Position 3, colour 4, corner 2.
 constexpr int kFloatsPerVertex = 9;
-constexpr GLsizei kStride = kFloatsPerVertex * sizeof(float);
 }  // namespace
 
-GlParticleBatch::GlParticleBatch() {
+GlParticleBatch::GlParticleBatch()
+    : quads_(
+          kFloatsPerVertex,
+          [] {
+            FloatAttribute(0, 3, kFloatsPerVertex, 0);
+            FloatAttribute(1, 4, kFloatsPerVertex, 3);
+            FloatAttribute(2, 2, kFloatsPerVertex, 7);
+          },
+          1024) {
   program_ = BuildProgram("particle", kParticleVertex, kParticleFragment);
   if (program_ != 0) viewProjection_ = glGetUniformLocation(program_, "u_ViewProjection");
-  glGenVertexArrays(1, &vertexArray_);
-  glGenBuffers(1, &vertexBuffer_);
-  glGenBuffers(1, &indexBuffer_);
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  FloatAttribute(0, 3, kFloatsPerVertex, 0);
-  FloatAttribute(1, 4, kFloatsPerVertex, 3);
-  FloatAttribute(2, 2, kFloatsPerVertex, 7);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBindVertexArray(0);
-  EnsureCapacity(1024);
+  quads_.EnsureCapacity(1024, vertices_);
 }
 
-GlParticleBatch::~GlParticleBatch() {
-  glDeleteProgram(program_);
-  glDeleteVertexArrays(1, &vertexArray_);
-  glDeleteBuffers(1, &vertexBuffer_);
-  glDeleteBuffers(1, &indexBuffer_);
-}
-
-void GlParticleBatch::EnsureCapacity(size_t quads) {
-  if (quads <= capacityQuads_) return;
-  capacityQuads_ = std::max(quads, capacityQuads_ * 2);
-  std::vector<uint32_t> indices;
-  indices.reserve(capacityQuads_ * 6);
-  for (uint32_t q = 0; q < capacityQuads_; ++q) {
-    const uint32_t v = q * 4;
-    indices.insert(indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
-  }
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacityQuads_ * 4 * kStride), nullptr, GL_STREAM_DRAW);
-  glBindVertexArray(0);
-  vertices_.reserve(capacityQuads_ * 4 * kFloatsPerVertex);
-}
+GlParticleBatch::~GlParticleBatch() { glDeleteProgram(program_); }
 
 void GlParticleBatch::Draw(const RenderSystem& render, const Camera& camera, const Matrix4& viewProjection) {
   if (program_ == 0) return;
@@ -67,7 +40,7 @@ void GlParticleBatch::Draw(const RenderSystem& render, const Camera& camera, con
   size_t total = 0;
   for (const ParticleSystem* system : render.particleSystems()) total += static_cast<size_t>(system->particleCount());
   if (total == 0) return;
-  EnsureCapacity(total);
+  quads_.EnsureCapacity(total, vertices_);
   size_t quads = 0;
   for (const ParticleSystem* system : render.particleSystems()) {
     if (!camera.DrawsLayer(system->gameObject().layer()) || system->particleCount() == 0) continue;
@@ -89,9 +62,7 @@ void GlParticleBatch::Draw(const RenderSystem& render, const Camera& camera, con
 
   glUseProgram(program_);
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data());
+  quads_.Upload(vertices_);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glDisable(GL_CULL_FACE);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/gl/GlQuadBuffer.h"
 
 namespace engine {
 class Camera;
@@ -31,14 +32,9 @@ class GlParticleBatch {
     GLsizei quads;
     bool additive;
   };
-  void EnsureCapacity(size_t quads);
-
   GLuint program_ = 0;
   GLint viewProjection_ = -1;
-  GLuint vertexArray_ = 0;
-  GLuint vertexBuffer_ = 0;
-  GLuint indexBuffer_ = 0;
-  size_t capacityQuads_ = 0;
+  GlQuadBuffer quads_;
   std::vector<float> vertices_;
   std::vector<Range> ranges_;
 };

@@ -15,13 +15,19 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenPass.h"
+#include "engine/render/ShaderProperty.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SunShadowView.h"
 #include "engine/render/gl/GlShaderSources.h"
 
 namespace engine::gl {
 namespace {
 
 constexpr uint64_t kSweepEveryFrames = 600;
+// Normal offset of a shadow look-up, in shadow-map texels: enough to keep lit faces free of acne.
+constexpr float kShadowNormalOffsetTexels = 1.5f;
+// How far a skinned mesh reaches round its root bone, for the lights that reach it (metres).
+constexpr float kSkinnedReach = 1.5f;
 
 struct Frustum {
   Vector4 planes[6];
@@ -79,6 +85,7 @@ GlRenderer::GlRenderer(std::shared_ptr<void> context) : context_(std::move(conte
   opaque_.reserve(2048);
   blended_.reserve(512);
   outlined_.reserve(32);
+  casters_.reserve(2048);
   passes_.reserve(8);
   skin_.reserve(SkinnedMeshRenderer::kMaxBones);
 }
@@ -89,7 +96,14 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::DrawFrame(RenderSystem& render, Image* capture) {
-  target_.Bind(render.screenWidth(), render.screenHeight());
+  // The scene may be drawn smaller and stretched to the screen; the interface is always drawn sharp.
+  const float scale = std::clamp(render.quality.renderScale, 0.25f, 1.0f);
+  sceneWidth_ = std::max(static_cast<int>(std::lround(static_cast<float>(render.screenWidth()) * scale)), 1);
+  sceneHeight_ = std::max(static_cast<int>(std::lround(static_cast<float>(render.screenHeight()) * scale)), 1);
+  const bool scaled = sceneWidth_ != render.screenWidth() || sceneHeight_ != render.screenHeight();
+  // Lit colours above white keep their headroom for the post effect's tone mapping.
+  target_.SetHdr(render.quality.postEffects);
+  target_.Bind(sceneWidth_, sceneHeight_);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
@@ -101,23 +115,41 @@ void GlRenderer::DrawFrame(RenderSystem& render, Image* capture) {
   for (const Camera* camera : cameras_) DrawCamera(render, *camera);
   DrawScreenPasses(render);
 
+  GlFrameTarget& output = scaled ? screen_ : target_;
+  if (scaled) {
+    screen_.Bind(render.screenWidth(), render.screenHeight());
+    target_.StretchTo(screen_);
+  }
+
   // The interface and anything else drawn over the scene.
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   for (RenderOverlay* overlay : render.overlays()) {
-    target_.Bind(render.screenWidth(), render.screenHeight());
-    overlay->DrawOverlay(target_.width(), target_.height());
+    output.Bind(render.screenWidth(), render.screenHeight());
+    overlay->DrawOverlay(output.width(), output.height());
   }
 
-  if (capture != nullptr) Capture(*capture);
-  target_.Present();
+  if (capture != nullptr) Capture(output, *capture);
+  output.Present();
   if (++frames_ % kSweepEveryFrames == 0) resources_.Sweep();
 }
 
+const Light* GlRenderer::ShadowLight(const RenderSystem& render) {
+  for (const Light* light : render.lights()) {
+    if (light->type == Light::Type::Directional && light->shadows) return light;
+  }
+  return nullptr;
+}
+
 void GlRenderer::DrawCamera(RenderSystem& render, const Camera& camera) {
-  target_.Bind(render.screenWidth(), render.screenHeight());
-  if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
-    const Color c = camera.backgroundColor;
+  const Light* shadowLight = ShadowLight(render);
+  const bool shadowed = ready() && shadowLight != nullptr && DrawShadowMap(render, camera, *shadowLight);
+  shadowMap_.Bind(GlMaterialProgram::kShadowTextureUnit);
+
+  target_.Bind(sceneWidth_, sceneHeight_);
+  const bool sky = camera.clearFlags == Camera::ClearFlags::Sky;
+  if (camera.clearFlags == Camera::ClearFlags::SolidColor || sky) {
+    const Color c = sky ? render.environment.skyHorizon : camera.backgroundColor;
     glClearColor(c.r, c.g, c.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -128,8 +160,9 @@ void GlRenderer::DrawCamera(RenderSystem& render, const Camera& camera) {
   if (!ready()) return;
 
   const Matrix4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  Collect(render, camera, viewProjection);
   BeginView(render, camera, viewProjection);
+  Collect(render, camera, viewProjection);
+  if (!shadowed) view_.shadowLight = -1;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -140,6 +173,14 @@ void GlRenderer::DrawCamera(RenderSystem& render, const Camera& camera) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   DrawItems(render, opaque_);
+  if (sky) {
+    const Light* sun = shadowLight;
+    for (size_t i = 0; sun == nullptr && i < render.lights().size(); ++i) {
+      if (render.lights()[i]->type == Light::Type::Directional) sun = render.lights()[i];
+    }
+    sky_.Draw(render.environment, sun, viewProjection);
+  }
+  if (render.quality.contactShadows) contactShadows_.Draw(render, viewProjection);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -154,8 +195,12 @@ void GlRenderer::DrawCamera(RenderSystem& render, const Camera& camera) {
 
 void GlRenderer::BeginView(const RenderSystem& render, const Camera& camera, const Matrix4& viewProjection) {
   const size_t count = ChooseLights(render.lights(), camera.transform().position(), chosenLights_);
+  view_.shadowLight = -1;
   for (size_t i = 0; i < count; ++i) {
     const Light& light = *chosenLights_[i];
+    if (light.type == Light::Type::Directional && light.shadows && view_.shadowLight < 0) {
+      view_.shadowLight = static_cast<int>(i);
+    }
     // A directional light shines along its forward; the shader wants the way back towards it.
     lightPositions_[i] = light.type == Light::Type::Directional ? Vector4(-light.transform().forward(), 0.0f)
                                                                 : Vector4(light.transform().position(), 1.0f);
@@ -170,7 +215,77 @@ void GlRenderer::BeginView(const RenderSystem& render, const Camera& camera, con
   view_.width = target_.width();
   view_.height = target_.height();
   view_.time = Time::time();
+  view_.cameraPosition = camera.transform().position();
+  const Environment& environment = render.environment;
+  view_.fog = Vector4(environment.fogColor.r, environment.fogColor.g, environment.fogColor.b,
+                      std::max(environment.fogDensity, 0.0f));
   ++view_.stamp;
+}
+
+bool GlRenderer::DrawShadowMap(const RenderSystem& render, const Camera& camera, const Light& sun) {
+  const RenderQuality& quality = render.quality;
+  GlMaterialProgram* program = programs_.Engine(ShaderPrograms::kShadowCaster);
+  if (quality.shadowMapSize <= 0 || quality.shadowDistance <= 0.0f || program == nullptr) return false;
+
+  SunShadowRequest request;
+  request.eye = camera.transform().position();
+  request.forward = camera.transform().forward();
+  request.towardsSun = -sun.transform().forward();
+  request.verticalFieldOfView = camera.fieldOfView;
+  request.aspect = camera.aspect();
+  request.distance = quality.shadowDistance;
+  request.mapSize = quality.shadowMapSize;
+  const SunShadowView shadow = ComputeSunShadowView(request);
+
+  // Casters: opaque surfaces the camera would draw, inside the light's box (skinned ones always).
+  casters_.clear();
+  const Frustum box(shadow.viewProjection);
+  const int surfaceId = PropertyToID(ShaderPrograms::kSurface);
+  for (const Renderer* renderer : render.renderers()) {
+    const Material* material = renderer->sharedMaterial().get();
+    if (material == nullptr || !renderer->castShadows || material->isBlended() ||
+        !camera.DrawsLayer(renderer->gameObject().layer())) {
+      continue;
+    }
+    // Game programs may cut or move their surface; only the standard one is known to be solid.
+    if (material->shaderId() >= 0 && material->shaderId() != surfaceId) continue;
+    DrawItem item{renderer, nullptr, material, renderer->transform().localToWorldMatrix(), 0, 0.0f, 0, 0};
+    if (renderer->kind() == Renderer::Kind::Mesh) {
+      const MeshPtr& mesh = static_cast<const MeshRenderer*>(renderer)->sharedMesh();
+      if (mesh == nullptr) continue;
+      const Vector3 centre = Vector3(item.model * Vector4(mesh->bounds().center, 1.0f));
+      if (!box.SeesSphere(centre, glm::length(mesh->bounds().extents) * MaxScale(item.model))) continue;
+      item.mesh = resources_.Mesh(mesh);
+    } else {
+      item.mesh = resources_.Mesh(static_cast<const SkinnedMeshRenderer*>(renderer)->sharedMesh());
+    }
+    if (item.mesh != nullptr) casters_.push_back(item);
+  }
+
+  shadowMap_.BeginDraw(quality.shadowMapSize);
+  GlViewState lightView;
+  lightView.viewProjection = shadow.viewProjection;
+  lightView.stamp = ++view_.stamp;
+  program->Use(lightView);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  // Both faces: open planes (roofs, awnings) cast as well as closed blocks.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  for (const DrawItem& item : casters_) {
+    Pose(item, *program);
+    DrawMesh(item);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+
+  view_.shadowMatrix = shadow.toMap;
+  view_.shadowTaps = quality.shadowFilterTaps;
+  view_.shadowParams = Vector4(1.0f / static_cast<float>(shadowMap_.size()),
+                               shadow.metresPerTexel * kShadowNormalOffsetTexels, quality.shadowDistance, 0.0f);
+  return true;
 }
 
 void GlRenderer::Collect(const RenderSystem& render, const Camera& camera, const Matrix4& viewProjection) {
@@ -184,13 +299,14 @@ void GlRenderer::Collect(const RenderSystem& render, const Camera& camera, const
     if (material == nullptr || !camera.DrawsLayer(renderer->gameObject().layer())) continue;
     const auto order = static_cast<uint32_t>(opaque_.size() + blended_.size());
     DrawItem item{renderer, nullptr, material, renderer->transform().localToWorldMatrix(), material->renderQueue(),
-                  0.0f,     order};
+                  0.0f,     order,   0};
     Vector3 centre;
+    float radius = kSkinnedReach;
     if (renderer->kind() == Renderer::Kind::Mesh) {
       const MeshPtr& mesh = static_cast<const MeshRenderer*>(renderer)->sharedMesh();
       if (mesh == nullptr) continue;
       centre = Vector3(item.model * Vector4(mesh->bounds().center, 1.0f));
-      const float radius = glm::length(mesh->bounds().extents) * MaxScale(item.model);
+      radius = glm::length(mesh->bounds().extents) * MaxScale(item.model);
       if (!frustum.SeesSphere(centre, radius)) continue;
       item.mesh = resources_.Mesh(mesh);
     } else {
@@ -201,6 +317,7 @@ void GlRenderer::Collect(const RenderSystem& render, const Camera& camera, const
       item.mesh = resources_.Mesh(skinned->sharedMesh());
     }
     if (item.mesh == nullptr) continue;
+    item.lights = LightsReaching(centre, radius);
     const Vector3 offset = centre - eye;
     item.distance = glm::dot(offset, offset);
     (material->isBlended() ? blended_ : opaque_).push_back(item);
@@ -219,6 +336,17 @@ void GlRenderer::Collect(const RenderSystem& render, const Camera& camera, const
   });
 }
 
+uint32_t GlRenderer::LightsReaching(const Vector3& centre, float radius) const {
+  uint32_t mask = 0;
+  for (int i = 0; i < view_.lightCount; ++i) {
+    const Vector4& light = lightPositions_[static_cast<size_t>(i)];
+    const float reach = radius + lightColors_[static_cast<size_t>(i)].w;
+    const Vector3 offset = Vector3(light) - centre;
+    if (light.w == 0.0f || glm::dot(offset, offset) < reach * reach) mask |= 1u << i;
+  }
+  return mask;
+}
+
 void GlRenderer::DrawItems(const RenderSystem& render, const std::vector<DrawItem>& items) {
   const Material* current = nullptr;
   GlMaterialProgram* program = nullptr;
@@ -232,6 +360,7 @@ void GlRenderer::DrawItems(const RenderSystem& render, const std::vector<DrawIte
       program->SetMaterial(*item.material, resources_, render.globals());
       current = item.material;
     }
+    program->SetLights(item.lights, view_);
     Pose(item, *program);
     DrawMesh(item);
   }
@@ -321,7 +450,10 @@ void GlRenderer::DrawScreenPasses(const RenderSystem& render) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  for (ScreenPass* pass : passes_) DrawScreenPass(render, *pass);
+  for (ScreenPass* pass : passes_) {
+    if (pass->postProcessing && !render.quality.postEffects) continue;
+    DrawScreenPass(render, *pass);
+  }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
@@ -369,11 +501,11 @@ void GlRenderer::DrawScreenPass(const RenderSystem& render, ScreenPass& pass) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::Capture(Image& image) {
-  image.width = target_.width();
-  image.height = target_.height();
+void GlRenderer::Capture(const GlFrameTarget& frame, Image& image) {
+  image.width = frame.width();
+  image.height = frame.height();
   image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.framebuffer());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
 }

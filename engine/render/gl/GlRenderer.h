@@ -1,9 +1,11 @@
 #pragma once
 // The forward renderer on OpenGL 3.3 core. Each frame, into an off-screen target the size of the screen:
-// for every enabled camera in depth order, clear, then the opaque renderers (queues below 3000) in queue
-// order, then the blended ones (3000 up) by queue and back to front, then particles, then the outlines
-// of renderers that have one; then the screen passes (a post effect among them) over the whole frame;
-// then the overlays (the interface); then the frame is captured if asked and copied to the window.
+// for every enabled camera in depth order, the sun's shadow map when a light casts shadows, clear, then
+// the opaque renderers (queues below 3000) in queue order, the sky behind them, the contact shadows
+// under characters, then the blended ones (3000 up) by queue and back to front, then particles, then
+// the outlines of renderers that have one; then the screen passes (a post effect among them) over the
+// whole frame; then the overlays (the interface); then the frame is captured if asked and copied to the
+// window.
 //
 // Each material draws with the program it names (GlProgramCache); the lights are the most relevant
 // ones for the camera (LightChoice.h).
@@ -18,11 +20,14 @@
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/gl/GlContactShadows.h"
 #include "engine/render/gl/GlFrameTarget.h"
 #include "engine/render/gl/GlMaterialProgram.h"
 #include "engine/render/gl/GlParticleBatch.h"
 #include "engine/render/gl/GlProgramCache.h"
 #include "engine/render/gl/GlResources.h"
+#include "engine/render/gl/GlShadowMap.h"
+#include "engine/render/gl/GlSky.h"
 
 namespace engine {
 class Camera;
@@ -51,13 +56,22 @@ class GlRenderer final : public RenderBackend {
     const Material* material;
     Matrix4 model;
     int queue;
-    float distance;  // squared, from the camera
-    uint32_t order;  // arrival order this frame
+    float distance;   // squared, from the camera
+    uint32_t order;   // arrival order this frame
+    uint32_t lights;  // bit i: chosen light i reaches the item
   };
 
   void DrawCamera(RenderSystem& render, const Camera& camera);
+  // The first enabled directional light with shadows on, or null.
+  static const Light* ShadowLight(const RenderSystem& render);
+  // Draws the sun's shadow map for `camera` and fills the view's shadow values; false when there is
+  // nothing to draw (no shadow light, shadows off in the quality).
+  bool DrawShadowMap(const RenderSystem& render, const Camera& camera, const Light& sun);
   void BeginView(const RenderSystem& render, const Camera& camera, const Matrix4& viewProjection);
   void Collect(const RenderSystem& render, const Camera& camera, const Matrix4& viewProjection);
+  // The chosen lights that reach a sphere: every directional light, and the point lights whose range
+  // meets it.
+  uint32_t LightsReaching(const Vector3& centre, float radius) const;
   void DrawItems(const RenderSystem& render, const std::vector<DrawItem>& items);
   // Skins the item into the bone block, or gives `program` its model matrix.
   void Pose(const DrawItem& item, GlMaterialProgram& program);
@@ -65,13 +79,19 @@ class GlRenderer final : public RenderBackend {
   void DrawOutlines();
   void DrawScreenPasses(const RenderSystem& render);
   void DrawScreenPass(const RenderSystem& render, ScreenPass& pass);
-  void Capture(Image& image);
+  void Capture(const GlFrameTarget& frame, Image& image);
 
   std::shared_ptr<void> context_;
   GlResources resources_;
   GlProgramCache programs_;
   GlParticleBatch particles_;
-  GlFrameTarget target_;
+  GlFrameTarget target_;  // the scene, at the quality's render scale
+  GlFrameTarget screen_;  // the scene stretched to the screen, under the interface (when scaled)
+  int sceneWidth_ = 1;
+  int sceneHeight_ = 1;
+  GlShadowMap shadowMap_;
+  GlSky sky_;
+  GlContactShadows contactShadows_;
   GLuint emptyVertexArray_ = 0;
   GLuint boneBuffer_ = 0;
 
@@ -84,6 +104,7 @@ class GlRenderer final : public RenderBackend {
   std::vector<DrawItem> opaque_;
   std::vector<DrawItem> blended_;
   std::vector<DrawItem> outlined_;
+  std::vector<DrawItem> casters_;
   std::vector<ScreenPass*> passes_;
   std::vector<Matrix4> skin_;
   std::vector<const Renderer*> warnedRenderers_;

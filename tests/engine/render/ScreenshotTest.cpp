@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -45,4 +46,26 @@ TEST(Screenshot, a_headless_run_cannot_take_one_and_says_so) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("A screenshot needs a window"), std::string::npos) << run.output;
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "frame.png"));
+}
+
+TEST(Screenshot, a_render_benchmark_run_measures_both_scenes_and_saves_the_last_frame_of_each_beside_the_file) {
+  testing_support::TempFolder folder;
+  const auto file = folder.path() / "bench.png";
+  const testing_support::ProcessRun run =
+      RunGame("--bench-render --seconds 0.3 --quality low --width 640 --height 360 --screenshot " + file.string() +
+              " --data-dir " + folder.path().string());
+  if (run.output.find("needs a window") != std::string::npos) GTEST_SKIP() << "no display can be opened here";
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* scene : {"survivors", "defence"}) {
+    SCOPED_TRACE(scene);
+    EXPECT_NE(run.output.find(std::string("bench-render ") + scene + " (quality low): "), std::string::npos)
+        << run.output;
+    std::ifstream png(folder.path() / (std::string("bench-") + scene + ".png"), std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    png.read(reinterpret_cast<char*>(head.data()), head.size());
+    ASSERT_TRUE(png.good());
+    EXPECT_EQ(BigEndian(&head[16]), 640u);
+    EXPECT_EQ(BigEndian(&head[20]), 360u);
+  }
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
