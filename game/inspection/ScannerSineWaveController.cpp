@@ -45,7 +45,7 @@ void ScannerSineWaveController::OnDisable() { isPlayingBeat = false; }
 void ScannerSineWaveController::OnPutAway() {
   DisableWaveVisual();
   ResetScanUI();
-  SetReticle(false);
+  ReleaseReticle();
   StopHeartbeatLoop();
 }
 

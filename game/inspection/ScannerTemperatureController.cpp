@@ -29,7 +29,7 @@ void ScannerTemperatureController::Start() {
 
 void ScannerTemperatureController::OnPutAway() {
   ResetScanUI();
-  SetReticle(false);
+  ReleaseReticle();
   UpdateEmission(false);
   StopScannerAudio();
 }

@@ -134,7 +134,14 @@ void VitalSignScanner::ResetScanner() {
   OnResetScanner();
 }
 
+void VitalSignScanner::ReleaseReticle() {
+  if (!reticleHeld_) return;
+  SetReticle(false);
+  reticleHeld_ = false;
+}
+
 void VitalSignScanner::SetReticle(bool onTarget) {
+  reticleHeld_ = true;
   if (reticleImage) reticleImage->color = (onTarget ? reticleColorHit : reticleColorIdle).ToVector();
   if (reticleLockIcon) reticleLockIcon->SetActive(onTarget);
   if (reticleStateLabel) reticleStateLabel->SetText(onTarget ? "LOCKED" : "");

@@ -88,6 +88,9 @@ class VitalSignScanner : public engine::Component {
   void UpdateScanUI(float value);
   void ShowResult(float value);
   void SetReticle(bool onTarget);
+  // Puts the reticle back to idle once when the tool is put away. The two vital-sign scanners may share
+  // one reticle; the one put away must not keep resetting what the selected one shows.
+  void ReleaseReticle();
 
  private:
   // The survivor under the aim that may be read now, or null.
@@ -96,6 +99,7 @@ class VitalSignScanner : public engine::Component {
   void ShowFillImage(bool shown);
 
   bool warnedNoQueue_ = false;
+  bool reticleHeld_ = false;
 };
 
 }  // namespace game

@@ -29,7 +29,8 @@ struct ToolBench : testing_support::ScannerCheckpoint {
     heart = &player->AddComponent<game::ScannerSineWaveController>();
     temperature = &player->AddComponent<game::ScannerTemperatureController>();
     run = &world.CreateObject("Run").AddComponent<game::GameManager>();
-    run->SetEnabled(false);  // only its completion flags are read here
+    run->SetEnabled(false);  // its completion flags and its turning the survivor back are used here
+    run->npcQueueManager = line;
     tools = &world.CreateObject("Tools").AddComponent<ScanToolManager>();
     tools->Player = player;
     tools->npcQueueManager = line;
@@ -98,12 +99,16 @@ TEST(ScanToolManager, each_tool_shows_its_model_reticle_controller_button_and_ma
   EXPECT_EQ(bench.mask->npcController, bench.inspected.controller);
 }
 
-TEST(ScanToolManager, the_heart_scanner_zooms_out_and_with_nobody_at_the_checkpoint_still_switches) {
+TEST(ScanToolManager, the_heart_scanner_zooms_out_turns_the_survivor_back_and_with_nobody_there_still_switches) {
   ToolBench bench;
   bench.tools->SelectMaskScanner();
   bench.mask->ToggleZoom();
+  bench.inspected.controller->RotateNPC();
+  bench.tools->SelectMaskScanner();  // the visual scanner keeps the turned survivor as it is
+  EXPECT_EQ(bench.inspected.controller->npcOrientation, 270);
   bench.tools->SelectHeartScanner();
   EXPECT_FALSE(bench.mask->isZoomedIn);
+  EXPECT_EQ(bench.inspected.controller->npcOrientation, 180);
 
   bench.line->currentAtCheckpoint = nullptr;
   bench.tools->SelectTempScanner();

@@ -86,9 +86,7 @@ struct ScannerCheckpoint {
   engine::LayerMaskBits symptomMask() const { return engine::Layers::MaskOf(kSymptomLayer); }
 
   // Looks at the chest of `survivor`, through the decal in front of it.
-  void AimAt(const TestSurvivor& survivor) {
-    aim->LookAt(survivor.root->transform().position() + engine::Vector3(0, 1.5f, 0));
-  }
+  void AimAt(const TestSurvivor& survivor) { aim->LookAt(survivor.decals[0]->transform().position()); }
   void AimAway() { aim->LookAt(kEye + engine::Vector3(0.0f, 0.0f, 5.0f)); }
 
   ProgressPanel MakePanel(const std::string& name) {

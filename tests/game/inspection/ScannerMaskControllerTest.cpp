@@ -1,6 +1,6 @@
 // The visual scanner against real colliders: which side may be scanned at each facing, the fill and
 // its texts and hum, recording into the record once, decals of survivors not inspected, the ring's
-// published radius and the zoom.
+// published radius and the zoom; and the clothing mask's point on the survivor.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "engine/render/Shader.h"
 #include "engine/ui/RectTransform.h"
 #include "game/inspection/ScannerMaskController.h"
+#include "game/inspection/ScannerRaycastWorldMask.h"
 #include "tests/game/inspection/ScannerFixture.h"
 
 using game::ScannerMaskController;
@@ -212,6 +213,31 @@ TEST(ScannerMaskController, zoom_eases_in_and_force_zoom_out_jumps_back) {
   checkpoint.scanner->ToggleZoom();
   EXPECT_FALSE(checkpoint.scanner->isZoomedIn);
   EXPECT_TRUE(zoomIn.activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScannerRaycastWorldMask, opens_the_clothing_where_the_aim_meets_the_survivor_and_closes_off_it) {
+  testing_support::ScannerCheckpoint checkpoint;
+  auto& mask = checkpoint.player->AddComponent<game::ScannerRaycastWorldMask>();
+  mask.rayOrigin = checkpoint.aim;
+  mask.clothesLayer = checkpoint.survivorMask();
+  checkpoint.harness.Step();
+  EXPECT_FLOAT_EQ(engine::Shader::GetGlobalFloat("_ScanRadiusWorld"), 0.3f);
+  const engine::Vector4 point = engine::Shader::GetGlobalVector("_ScanWorldPos");
+  EXPECT_NEAR(point.z, -1.8f, 0.01f);  // the front of the body box
+  EXPECT_NEAR(point.y, 1.5f, 0.01f);
+  EXPECT_FLOAT_EQ(point.w, 0.0f);
+
+  checkpoint.AimAway();
+  checkpoint.harness.Step();
+  EXPECT_FLOAT_EQ(engine::Shader::GetGlobalFloat("_ScanRadiusWorld"), 0.0f);
+  checkpoint.AimAt(checkpoint.inspected);
+  checkpoint.harness.Step();
+  mask.SetEnabled(false);
+  EXPECT_FLOAT_EQ(engine::Shader::GetGlobalFloat("_ScanRadiusWorld"), 0.0f);
 }
 
 }  // namespace
