@@ -1,5 +1,6 @@
 // The gameplay scene: its load with the navigation mesh, and a steady frame of a scanning wave (the
 // wave's three survivors, one at the checkpoint and two in line, with the inspection interface shown).
+// The load bench runs first-run scenes (the intro's content is built and its lines spoken once).
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,8 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/ui/Button.h"
 #include "game/run/GameManager.h"
 #include "game/survivors/NPCQueueManager.h"
 
@@ -66,30 +69,27 @@ bool StepUntil(engine::Engine& engine, float seconds, auto condition) {
 void ScanningWaveFrame(benchmark::State& state) {
   engine::Engine engine(HeadlessOptions());
   content::RegisterScenes(engine.scenes());
+  // A player past the intro and the tutorial: the run starts its first wave at once.
+  engine::Settings::SetString("ScanningIntro", "Done");
+  engine::Settings::SetString("TutorialDone", "Done");
   engine.scenes().LoadSceneImmediately(content::kGameplayScene);
   engine.Frame(kFrame);
   auto* run = engine.world().FindObjectOfType<game::GameManager>();
-  game::NPCQueueManager* queue = run ? run->npcQueueManager : nullptr;
-  if (queue == nullptr) {
-    state.SkipWithError("the scene has no line");
+  if (run == nullptr || run->NextNPCButton == nullptr || run->BackpackButton == nullptr) {
+    state.SkipWithError("the scene has no run controller with its controls");
     return;
   }
-  // The survivor of the wave walks in; the other two stand in line.
-  queue->StartQueueWave();
-  if (!StepUntil(engine, 60.0f, [&] { return queue->IsNPCReadyForCall(); })) {
-    state.SkipWithError("the line never got ready");
+  // The wave's first survivor is called in, as the call control does; the other two stand in line.
+  if (!StepUntil(engine, 90.0f, [&] { return run->NextNPCButton->activeSelf(); })) {
+    state.SkipWithError("the call was never offered");
     return;
   }
-  queue->CallNextNPC();
-  if (!StepUntil(engine, 60.0f, [&] { return queue->IsNPCAtCheckpoint(); })) {
+  run->NextNPCButton->GetComponent<engine::ui::Button>()->Press();
+  if (!StepUntil(engine, 60.0f, [&] { return run->BackpackButton->activeSelf(); })) {
     state.SkipWithError("the survivor never reached the checkpoint");
     return;
   }
-  for (engine::GameObject* shown : {run->TopBar, run->TaskList, run->ScannerButton, run->HeartScannerButton,
-                                    run->TempScannerButton, run->SymptomsButton, run->DistributionButton}) {
-    if (shown) shown->SetActive(true);
-  }
-  for (engine::GameObject* task : run->CurrentTasks) task->SetActive(true);
+  run->EnableGameplayUI();  // the inspection controls and the task list, as after the backpack search
   // Past every first-time cost: the news ticker's labels grow to its longest headline once round.
   for (float t = 0.0f; t < kNewsRoundSeconds; t += kFrame) engine.Frame(kFrame);
 
@@ -98,7 +98,9 @@ void ScanningWaveFrame(benchmark::State& state) {
   const uint64_t allocations = bench::AllocationCount() - allocationsBefore;
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-  state.counters["in_line"] = benchmark::Counter(static_cast<double>(queue->currentQueue.size()));
+  state.counters["in_line"] = benchmark::Counter(static_cast<double>(run->npcQueueManager->currentQueue.size()));
+  state.counters["at_checkpoint"] = benchmark::Counter(run->npcQueueManager->IsNPCAtCheckpoint() ? 1.0 : 0.0);
+  state.counters["tools_shown"] = benchmark::Counter(run->ScannerButton->activeSelf() ? 1.0 : 0.0);
 }
 BENCHMARK(ScanningWaveFrame)->Unit(benchmark::kMicrosecond);
 

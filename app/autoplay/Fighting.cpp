@@ -6,10 +6,13 @@
 #include "app/autoplay/AutoplayPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/ui/RectTransform.h"
 #include "game/defence/SafeZoneManager.h"
 #include "game/defence/ZombieAttackManager.h"
@@ -27,7 +30,13 @@ constexpr double kSearchEverySeconds = 0.5;  // real seconds between looks for t
 constexpr float kTurnGain = 0.35f;           // of the remaining turn made in one frame, as a steady hand
 constexpr float kMostPixelsPerFrame = 40.0f;
 constexpr float kRegripPixels = 220.0f;  // the finger goes back to its place once it has wandered this far
-constexpr float kChestHeight = 1.25f;    // metres up a zombie of scale 1: where the shots go
+// Where on a zombie of scale 1 it tries to hit, in metres up from its feet: the chest, up to the
+// head, then the belly; the first the muzzle sees clearly (over the barrier, past the tower's rails).
+constexpr float kAimHeights[] = {1.3f, 1.45f, 1.6f, 0.9f};
+constexpr float kSightMargin = 0.12f;  // metres below the point that must be in sight too: the spread's room
+// Bursts, as a person fires: the spread grows while the trigger is held and settles between bursts.
+constexpr float kBurstSeconds = 0.35f;
+constexpr float kBetweenBurstsSeconds = 0.15f;
 
 bool Shown(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
 
@@ -47,7 +56,10 @@ void ForEachLiving(const Zombies& zombies, Visit visit) {
 
 }  // namespace
 
-Fighter::Fighter(AutoplayPlayer& hand, std::unique_ptr<Fingers> fingers) : hand_(hand), fingers_(std::move(fingers)) {}
+Fighter::Fighter(AutoplayPlayer& hand, std::unique_ptr<Fingers> fingers)
+    : hand_(hand),
+      fingers_(std::move(fingers)),
+      sightMask_(engine::Layers::GetMask({"Default", "Environment", "Zombie", "NPC"})) {}
 
 void Fighter::OnAfterUpdate(float) {
   game::ZombieAttackManager* director = FindDirector();
@@ -88,7 +100,9 @@ void Fighter::AnswerScreens(game::ZombieAttackManager& director) {
 
 void Fighter::Fight(game::ZombieAttackManager& director) {
   game::UniversalGun& gun = *director.gun;
-  const bool reloadDue = gun.bulletsLeft <= 0 && gun.clips > 0 && !gun.busy;
+  // An empty clip is reloaded at once; a half-empty one while nothing is in sight.
+  const bool lowAndIdle = !inSight_ && gun.bulletsLeft < gun.bulletsPerClip / 2;
+  const bool reloadDue = (gun.bulletsLeft <= 0 || lowAndIdle) && gun.clips > 0 && !gun.busy;
   if (reloadDue && !askedReload_) {
     HoldFire(director, false);
     hand_.PressWhenShown("ReloadButton");
@@ -108,12 +122,15 @@ void Fighter::Fight(game::ZombieAttackManager& director) {
     aimDown_ = true;
     return;
   }
-  game::ZombieAgent* target = ChooseTarget(director);
+  engine::Vector3 aimPoint{0.0f};
+  bool inSight = false;
+  game::ZombieAgent* target = ChooseTarget(director, aimPoint, inSight);
+  inSight_ = inSight;
   if (target == nullptr) {
     HoldFire(director, false);
     return;
   }
-  const engine::Vector2 error = AimError(director, *target);
+  const engine::Vector2 error = AimError(director, aimPoint);
   const auto* look = director.towerCamera->GetComponent<game::FPSLookTouch>();
   const float speedX = look != nullptr && look->lookSpeedX > 0.0f ? look->lookSpeedX : 0.1f;
   const float speedY = look != nullptr && look->lookSpeedY > 0.0f ? look->lookSpeedY : 0.1f;
@@ -121,39 +138,76 @@ void Fighter::Fight(game::ZombieAttackManager& director) {
   Drag({error.x / speedX * kTurnGain, error.y / speedY * kTurnGain});
 
   const float off = std::max(std::fabs(error.x), std::fabs(error.y));
-  if (off <= kOnTargetDegrees && gun.bulletsLeft > 0 && !gun.busy) HoldFire(director, true);
-  if (off > kOffTargetDegrees || gun.busy) HoldFire(director, false);
+  const float now = engine::Time::time();
+  // One at the barrier gets the longer burst: its blows cost more than the spread.
+  const float burst = target->isAttacking ? 2.0f * kBurstSeconds : kBurstSeconds;
+  const bool burstOver = fireDown_ && now - burstStartedAt_ >= burst;
+  const bool resting = !fireDown_ && now - burstEndedAt_ < kBetweenBurstsSeconds;
+  if (!inSight || off > kOffTargetDegrees || gun.busy || burstOver) {
+    HoldFire(director, false);
+  } else if (off <= kOnTargetDegrees && gun.bulletsLeft > 0 && !resting) {
+    HoldFire(director, true);
+  }
 }
 
-// The zombie it was shooting while it stands and is in view, else the living one nearest the sights.
-game::ZombieAgent* Fighter::ChooseTarget(game::ZombieAttackManager& director) {
+// The zombie it was shooting while the muzzle still sees it; else the most pressing one the muzzle
+// sees: one striking the barrier before one on its way, the nearer before the farther. With none in
+// sight, the nearest all the same, so the view turns towards the wave.
+game::ZombieAgent* Fighter::ChooseTarget(game::ZombieAttackManager& director, engine::Vector3& aimPoint,
+                                         bool& inSight) {
   game::ZombiePoolManager* pool = director.zombiePoolManager;
   if (pool == nullptr) return nullptr;
   game::ZombieAgent* current = target_.get();
-  if (current != nullptr && !current->isDead && current->gameObject().activeInHierarchy()) {
-    const engine::Vector2 error = AimError(director, *current);
-    if (std::fabs(error.x) < 30.0f && std::fabs(error.y) < 20.0f) return current;
+  if (current != nullptr && !current->isDead && current->gameObject().activeInHierarchy() &&
+      AimPoint(director, *current, aimPoint)) {
+    inSight = true;
+    return current;
   }
+  const engine::Vector3 muzzle = director.gun->transform().position();
   game::ZombieAgent* best = nullptr;
-  float bestOff = 0.0f;
+  bool bestSeen = false;
+  float bestUrgency = 0.0f;
+  engine::Vector3 point{0.0f};
   auto consider = [&](game::ZombieAgent& zombie) {
-    const engine::Vector2 error = AimError(director, zombie);
-    const float off = error.x * error.x + error.y * error.y;
-    if (best == nullptr || off < bestOff) {
+    const bool seen = AimPoint(director, zombie, point);
+    // Lower is more pressing: metres away, and a striking zombie counts as right at the barrier.
+    const float urgency = (zombie.isAttacking ? 0.0f : 100.0f) + glm::length(zombie.transform().position() - muzzle);
+    if (best == nullptr || (seen && !bestSeen) || (seen == bestSeen && urgency < bestUrgency)) {
       best = &zombie;
-      bestOff = off;
+      bestSeen = seen;
+      bestUrgency = urgency;
+      aimPoint = point;
     }
   };
   ForEachLiving(pool->activeAnimatorZombies, consider);
   ForEachLiving(pool->activeLegacyZombies, consider);
   target_ = best;
+  inSight = bestSeen;
   return best;
 }
 
-engine::Vector2 Fighter::AimError(const game::ZombieAttackManager& director, const game::ZombieAgent& zombie) const {
-  const engine::Transform& muzzle = director.gun->transform();
+bool Fighter::AimPoint(const game::ZombieAttackManager& director, const game::ZombieAgent& zombie,
+                       engine::Vector3& point) const {
+  const engine::Vector3 muzzle = director.gun->transform().position();
   const engine::Transform& body = zombie.transform();
-  const engine::Vector3 aimPoint = body.position() + engine::Vector3(0.0f, kChestHeight * body.lossyScale().y, 0.0f);
+  auto sees = [&](const engine::Vector3& at) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(muzzle, at - muzzle, hit, glm::length(at - muzzle) + 0.5f, sightMask_)) return false;
+    for (const engine::Transform* part = hit.transform; part != nullptr; part = part->parent()) {
+      if (part == &body) return true;
+    }
+    return false;
+  };
+  for (float height : kAimHeights) {
+    point = body.position() + engine::Vector3(0.0f, height * body.lossyScale().y, 0.0f);
+    if (sees(point) && sees(point - engine::Vector3(0.0f, kSightMargin, 0.0f))) return true;
+  }
+  point = body.position() + engine::Vector3(0.0f, kAimHeights[0] * body.lossyScale().y, 0.0f);
+  return false;
+}
+
+engine::Vector2 Fighter::AimError(const game::ZombieAttackManager& director, const engine::Vector3& aimPoint) const {
+  const engine::Transform& muzzle = director.gun->transform();
   const engine::Vector3 local = muzzle.InverseTransformDirection(aimPoint - muzzle.position());
   const float ahead = -local.z;  // the muzzle looks down its -z
   const float right = Degrees(std::atan2(local.x, ahead));
@@ -188,8 +242,10 @@ void Fighter::HoldFire(const game::ZombieAttackManager& director, bool hold) {
   const engine::Vector2 button = rect->canvasRect().center();
   if (hold) {
     fingers_->Down(kFireFinger, button);
+    burstStartedAt_ = engine::Time::time();
   } else {
     fingers_->Up(kFireFinger, button);
+    burstEndedAt_ = engine::Time::time();
   }
   fireDown_ = hold;
 }

@@ -1,5 +1,9 @@
 #include "content/defence/ZombieDefence.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "content/defence/DefenceInterface.h"
 #include "content/defence/ZombieTemplates.h"
 #include "content/sound/SoundEffects.h"
@@ -23,15 +27,18 @@
 #include "game/defence/ZombieWaveUI.h"
 #include "game/frontend/AnnouncementSystem.h"
 #include "game/frontend/UIFader.h"
+#include "game/run/GameManager.h"
 #include "game/weapons/CameraLayerToggle.h"
 #include "game/weapons/FPSLookTouch.h"
 
 namespace content {
 namespace {
 
-constexpr float kTowerEyeHeight = 1.6f;     // metres above the shooting position
-constexpr int kTowerViewPriority = 20;      // over the booth's view while the tower is manned
-constexpr float kTowerNoiseAtRest = 0.15f;  // a little breathing in the view; the gun's shake raises it
+constexpr float kTowerEyeHeight = 1.6f;        // metres above the shooting position
+constexpr int kTowerViewPriority = 20;         // over the booth's view while the tower is manned
+constexpr float kTowerNoiseAtRest = 0.15f;     // a little breathing in the view; the gun's shake raises it
+constexpr float kBarrierTargetSpacing = 1.0f;  // metres between two places along the barrier's front
+constexpr float kBarrierTargetReach = 7.0f;    // metres either side of the road's middle
 
 // The booth's view: where the main camera sits when the player is at the checkpoint. The tower's view
 // outranks it while the tower is manned; switching the tower off hands the camera back here.
@@ -85,13 +92,34 @@ void BuildAttackSounds(engine::World& world, engine::Transform& root, ZombieDefe
   out.warning = &AddSource(world, root, "AttackWarning", effects.Find("AttackWarning"), engine::AudioBus::Effects);
 }
 
+// More places along the barrier than the world marks, a zombie's width apart, so a big wave spreads
+// along its whole front instead of queueing behind a few posts. They face the barrier as the world's do.
+std::vector<engine::Transform*> BarrierTargets(engine::World& world, engine::Transform& root,
+                                               const CheckpointWorld& places) {
+  std::vector<engine::Transform*> targets = places.zombieTargets;
+  if (targets.empty()) return targets;
+  const engine::Transform& first = *targets.front();
+  engine::Transform& row = world.CreateObject("BarrierTargets", &root).transform();
+  for (float x = -kBarrierTargetReach; x <= kBarrierTargetReach + 1e-3f; x += kBarrierTargetSpacing) {
+    const bool marked = std::any_of(places.zombieTargets.begin(), places.zombieTargets.end(), [x](const auto* target) {
+      return std::fabs(target->position().x - x) < 0.5f * kBarrierTargetSpacing;
+    });
+    if (marked) continue;
+    engine::Transform& target = world.CreateObject("BarrierTarget", &row).transform();
+    target.SetPosition({x, first.position().y, first.position().z});
+    target.SetRotation(first.rotation());
+    targets.push_back(&target);
+  }
+  return targets;
+}
+
 game::ZombiePoolManager& BuildPool(engine::World& world, engine::Transform& root, const CheckpointWorld& places) {
   auto& pool = world.CreateObject("ZombiePoolManager", &root).AddComponent<game::ZombiePoolManager>();
   pool.zombiePrefabs = {&MaleZombiePrefab(), &FemaleZombiePrefab()};
   pool.bossZombiePrefab = &BossZombiePrefab();
   pool.useBossZombies = true;
   pool.spawnPoints = places.zombieSpawnPoints;
-  pool.zombieTargets = places.zombieTargets;
+  pool.zombieTargets = BarrierTargets(world, root, places);
   return pool;
 }
 
@@ -119,12 +147,12 @@ void WireAttackManager(engine::World& world, const CheckpointWorld& places, cons
   attack.shootingUI = out.controls.root;
   attack.ProtectpopupUI = out.alert.protectPopup;
   attack.barrierObjects = places.barrierObjects;
-  // The barrier's health and the wave display belong to the attack: up with the barrier, down with it.
-  for (engine::GameObject* display : {hud.healthBar, &hud.waveUI->gameObject()}) {
-    display->SetActive(false);
-    attack.barrierObjects.push_back(display);
-    out.safeZone->barrierObjects.push_back(display);
-  }
+  // The barrier's health belongs to the attack: up with the barrier, down with it. The wave display
+  // comes with the shooting controls, once the wave has its count.
+  hud.healthBar->SetActive(false);
+  attack.barrierObjects.push_back(hud.healthBar);
+  out.safeZone->barrierObjects.push_back(hud.healthBar);
+  hud.waveUI->transform().SetParent(&out.controls.root->transform(), false);
   attack.redAlertCanvasGroup = out.alert.redAlert;
   attack.towerPlayer = out.towerPlayer;
   attack.WeaponRoot = out.rifle.weaponRoot;
@@ -151,6 +179,19 @@ void WireAttackManager(engine::World& world, const CheckpointWorld& places, cons
   out.safeZone->shootingUI = out.controls.root;
 }
 
+// The run controller on the survivor line (when the scene has one): it triggers the attacks and the
+// director calls it back; the waves grow with its scanning wave number.
+void WireRunController(engine::World& world, const CheckpointWorld& places, ZombieDefence& out) {
+  auto* run = world.FindObjectOfType<game::GameManager>(true);
+  if (!run) return;
+  run->zombieAttackManager = out.attackManager;
+  run->towerPlayer = out.towerPlayer;
+  run->towerCamera = out.towerCamera;
+  run->groundPlayerPositon = places.groundShootingPosition;
+  out.attackManager->gameManager = run;  // its rank screen is taken from the run controller at start
+  out.pool->gameManagerTotalScans = [run] { return run->totalScans; };
+}
+
 }  // namespace
 
 ZombieDefence BuildZombieDefence(engine::World& world, const CheckpointWorld& places, engine::Transform* parent) {
@@ -172,6 +213,7 @@ ZombieDefence BuildZombieDefence(engine::World& world, const CheckpointWorld& pl
   out.groundShootingPosition = places.groundShootingPosition;
   out.attackManager = &root.AddComponent<game::ZombieAttackManager>();
   WireAttackManager(world, places, hud, out);
+  WireRunController(world, places, out);
   return out;
 }
 

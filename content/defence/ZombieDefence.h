@@ -5,8 +5,10 @@
 // protect popup), its sounds (alarm, attack voice-over, the warning horn) and the attack director
 // wired to all of it and to the booth's player, view, black fade and loudspeaker.
 //
-// The run controller is the scene's to wire both ways: its zombieAttackManager, towerPlayer,
-// towerCamera and groundPlayerPositon from the returned references, and attackManager->gameManager.
+// The scene's run controller (the one the survivor line carries), when there is one, is wired both
+// ways: its zombieAttackManager, towerPlayer, towerCamera and groundPlayerPositon, the director's
+// gameManager and rankManager, and the waves' scanning wave number. The scanning interface the attack
+// hides (uiElementsToDisable) is the scene's to list.
 
 #include "content/weapons/TowerGun.h"
 

@@ -9,10 +9,13 @@
 #include "content/gameplay/ZoneEscort.h"
 #include "content/hud/HudWidgets.h"
 #include "content/inspection/DistributionMenu.h"
+#include "content/inspection/Scanners.h"
 #include "content/intro/IntroContent.h"
 #include "content/presentation/Overlay.h"
+#include "content/sound/SoundEffects.h"
 #include "content/world/CheckpointWorld.h"
 #include "engine/camera/CameraBlender.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostEffect.h"
@@ -86,12 +89,6 @@ void AddInspectionTools(engine::World& world, const RunNeighbours& neighbours, g
   run.backpackExamineManager = search.manager;
   run.InspectionCam = search.inspectionCam;
   run.TapIcon = search.tapIcon;
-
-  out.tools = &world.CreateObject("ScanToolManager", parent).AddComponent<game::ScanToolManager>();
-  out.tools->npcQueueManager = neighbours.line.queue;
-  out.tools->gameManager = &run;
-  out.tools->Hands = neighbours.places.hands;
-  run.scanToolManager = out.tools;
 }
 
 void WirePresentation(const RunNeighbours& neighbours, game::GameManager& run) {
@@ -166,6 +163,35 @@ void HideScanningInterfaceDuringAttacks(const ZombieDefence& defence, const game
                                                 &hud.turnSurvivor->gameObject()};
 }
 
+// The three scanners in the hands, their reticles and readings, and the tool selection, driven by the
+// interface's tool controls. The world's placeholder hands give way to the scanners' own.
+void AddScanners(engine::World& world, const RunNeighbours& neighbours, game::GameManager& run, CheckpointRun& out) {
+  const CheckpointWorld& places = neighbours.places;
+  if (!places.mainCamera || !places.groundPlayer) return;
+  ScannersWiring wiring;
+  wiring.player = places.groundPlayer;
+  wiring.camera = &places.mainCamera->transform();
+  wiring.canvas = &out.hud.canvas->transform();
+  if (neighbours.defence.FPSCamera) wiring.view = neighbours.defence.FPSCamera->GetComponent<engine::VirtualCamera>();
+  wiring.checkpoint = places.checkPoint;
+  wiring.gameManager = &run;
+  wiring.record = out.distribution;
+  wiring.line = neighbours.line.queue;
+  const sound::SoundEffects& sounds = sound::SoundEffects::Shared();
+  wiring.humClip = sounds.Find("ScannerHum");
+  wiring.heartbeatClip = sounds.Find("Heartbeat");
+  wiring.toolButtons = {out.hud.bodyScanner, out.hud.heartScanner, out.hud.tempScanner};
+  wiring.toolSelectedMarkers = out.hud.toolSelectedMarks;
+  wiring.turnControl = &out.hud.turnSurvivor->gameObject();
+  const Scanners scanners = BuildScanners(world, wiring);
+  out.tools = scanners.tools;
+  run.scanToolManager = scanners.tools;
+  if (places.hands) places.hands->SetActive(false);
+  // The attack takes the booth's hands away with its view.
+  if (neighbours.defence.attackManager && scanners.hands.hands)
+    neighbours.defence.attackManager->groundPlayer = scanners.hands.hands;
+}
+
 }  // namespace
 
 CheckpointRun BuildCheckpointRun(engine::World& world, const RunNeighbours& neighbours, engine::Transform* parent) {
@@ -187,9 +213,9 @@ CheckpointRun BuildCheckpointRun(engine::World& world, const RunNeighbours& neig
 
   HudTargets targets{controller, *run.economy, *run.rank, *neighbours.line.queue, *neighbours.escort.calls};
   targets.backpackSearch = run.backpackSearch;
-  targets.tools = run.tools;
   run.hud = BuildGameplayHud(world, targets, parent);
   AddZoneMenu(world, controller, run.hud, run);
+  AddScanners(world, neighbours, controller, run);
   HideScanningInterfaceDuringAttacks(neighbours.defence, controller, run.hud);
   return run;
 }

@@ -27,13 +27,11 @@ class GameManager;
 class NPCCalls;
 class NPCQueueManager;
 class RankManager;
-class ScanToolManager;
 }  // namespace game
 
 namespace content {
 
-// What the interface drives and reports to. The tool selection may be missing (its controls then
-// still reach the run controller, which logs the missing reference).
+// What the interface drives and reports to.
 struct HudTargets {
   game::GameManager& run;
   game::EconomyManager& economy;
@@ -41,7 +39,6 @@ struct HudTargets {
   game::NPCQueueManager& queue;
   game::NPCCalls& calls;
   game::BackpackExamineManager* backpackSearch = nullptr;
-  game::ScanToolManager* tools = nullptr;
 };
 
 struct GameplayHud {
@@ -53,7 +50,8 @@ struct GameplayHud {
   engine::ui::Button* tempScanner = nullptr;
   engine::ui::Button* symptomChart = nullptr;
   engine::ui::Button* zoneChoice = nullptr;
-  engine::ui::Button* turnSurvivor = nullptr;
+  engine::ui::Button* turnSurvivor = nullptr;          // for the tool selection: shown with the visual scanner
+  std::vector<engine::GameObject*> toolSelectedMarks;  // on the three tools, for the tool selection
   engine::ui::Button* pause = nullptr;
   engine::ui::Button* decisionContinue = nullptr;
   engine::ui::Button* rankContinue = nullptr;

@@ -75,7 +75,7 @@ engine::GameObject& DisabledOverlay(std::string_view name, engine::ui::Button& c
 engine::GameObject& Hint(std::string_view name, engine::Transform& parent, const Placement& placement,
                          std::string_view text) {
   engine::ui::Image& strip = Panel(name, parent, placement, Color{0.0f, 0.0f, 0.0f, 0.7f});
-  Label("Text", strip.transform(), Fill(), text, 34, TextAnchor::MiddleCenter, colors::kFrame).SetRichText(true);
+  Label("Text", strip.transform(), Fill(), text, 30, TextAnchor::MiddleCenter, colors::kFrame).SetRichText(true);
   strip.gameObject().SetActive(false);
   return strip.gameObject();
 }

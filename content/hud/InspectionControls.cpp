@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/economy/NPCCalls.h"
-#include "game/inspection/ScanToolManager.h"
 #include "game/run/GameManager.h"
 #include "game/survivors/NPCQueueManager.h"
 
@@ -81,7 +80,7 @@ void BuildCallAndBackpackControls(engine::Transform& canvas, const HudTargets& t
   run.BackpackButton = &backpack.gameObject();
   hud.backpack = &backpack;
 
-  run.BackpackToolTip = &Hint("BackpackToolTip", canvas, At({0.5f, 1.0f}, {0, -240}, {1100, 76}),
+  run.BackpackToolTip = &Hint("BackpackToolTip", canvas, At({0.5f, 1.0f}, {80, -240}, {780, 76}),
                               "Tap each item, then approve or confiscate it");
 }
 
@@ -91,8 +90,9 @@ void BuildInspectionControls(engine::Transform& canvas, const HudTargets& target
     return At({1.0f, 0.5f}, {-40, kToolsTop - kToolStep * static_cast<float>(index)}, kToolSize);
   };
 
-  const FramedControl body = Framed("ScannerButton", "ScannerButtonFrame", canvas, toolPlace(0), "Symptoms", "◎");
-  const FramedControl heart = Framed("HeartScannerButton", "HeartButtonFrame", canvas, toolPlace(1), "Heart rate", "♥");
+  const FramedControl body = Framed("ScannerButton", "ScannerButtonFrame", canvas, toolPlace(0), "Symptoms", "SKIN");
+  const FramedControl heart =
+      Framed("HeartScannerButton", "HeartButtonFrame", canvas, toolPlace(1), "Heart rate", "BPM");
   const FramedControl temp = Framed("TempScannerButton", "TempButtonFrame", canvas, toolPlace(2), "Temperature", "°C");
   body.button->onClick.AddListener([&run] { run.OnScannerButton(); });
   heart.button->onClick.AddListener([&run] { run.OnHeartButton(); });
@@ -111,7 +111,7 @@ void BuildInspectionControls(engine::Transform& canvas, const HudTargets& target
   hud.tempScanner = temp.button;
 
   const FramedControl chart = Framed("SymptomsButton", "SymptomsButtonFrame", canvas,
-                                     At({0.0f, 0.5f}, {40, -60}, kToolSize), "Symptom chart", "☰");
+                                     At({0.0f, 0.5f}, {40, -60}, kToolSize), "Symptom chart", "<b>i</b>");
   chart.button->onClick.AddListener([&run] { run.OnSymptomsButton(); });
   run.SymptomsButton = &chart.button->gameObject();
   run.SymptomsButtonFrame = chart.frame;
@@ -119,26 +119,21 @@ void BuildInspectionControls(engine::Transform& canvas, const HudTargets& target
 
   const FramedControl zone =
       Framed("DistributionButton", "DisButtonFrame", canvas, At({1.0f, 0.0f}, {-40, 110}, {320, 150}),
-             "<b>Choose zone</b>", "➜", colors::kCall, colors::kBar);
+             "<b>Choose zone</b>", {}, colors::kCall, colors::kBar);
   zone.button->onClick.AddListener([&run] { run.OnDistributionButton(); });
   run.DistributionButton = &zone.button->gameObject();
   run.DisButtonFrame = zone.frame;
   hud.zoneChoice = zone.button;
 
   // Shown with the symptom scanner only: the survivor turns a quarter so another side faces the booth.
-  engine::ui::Button& turn = Control("RotateButton", canvas, At({0.0f, 0.5f}, {40, -245}, kToolSize), "Turn", "↻");
+  engine::ui::Button& turn = Control("RotateButton", canvas, At({0.0f, 0.5f}, {40, -245}, kToolSize), "Turn survivor");
   turn.onClick.AddListener([&run] { run.RotateNPC(); });
   turn.gameObject().SetActive(false);
   hud.turnSurvivor = &turn;
 
-  run.TempTip = &Hint("TempTip", canvas, At({0.5f, 1.0f}, {0, -150}, {1100, 76}),
-                      "Aim at the forehead and hold until the reading shows");
+  run.TempTip = &Hint("TempTip", canvas, At({0.5f, 1.0f}, {80, -150}, {780, 76}), "Aim at the forehead and hold still");
 
-  if (!targets.tools) return;
-  game::ScanToolManager& tools = *targets.tools;
-  tools.ScannerButtons = {body.button, heart.button, temp.button};
-  tools.ButtonSelected = {&SelectedMark(*body.button), &SelectedMark(*heart.button), &SelectedMark(*temp.button)};
-  tools.RotateButton = &turn.gameObject();
+  hud.toolSelectedMarks = {&SelectedMark(*body.button), &SelectedMark(*heart.button), &SelectedMark(*temp.button)};
 }
 
 }  // namespace content::hud

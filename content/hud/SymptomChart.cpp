@@ -36,7 +36,7 @@ const char* Caption(Points points) {
     case Points::Liquidation:
       return "Turning: liquidation";
     case Points::Nothing:
-      return "Harmless: decides nothing";
+      return "Harmless: no zone";
   }
   return "";
 }

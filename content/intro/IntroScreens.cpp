@@ -18,9 +18,9 @@ using namespace ui_elements;
 
 // Over the presentation overlay (10), whose black fade the logo shows on.
 constexpr int kLogoSortingOrder = 12;
-// Under the overlay, so the subtitle band stays readable over the lower bar.
-constexpr int kLetterboxSortingOrder = 9;
-constexpr float kBarHeight = 140.0f;  // reference pixels, of 1080
+// Over the overlay's news strip, under the logo; low enough to leave the subtitle band clear.
+constexpr int kLetterboxSortingOrder = 11;
+constexpr float kBarHeight = 120.0f;  // reference pixels, of 1080
 constexpr float kLogoFadeSeconds = 1.0f;
 
 const Color kLogoWhite{0.95f, 0.95f, 0.9f, 1.0f};

@@ -52,6 +52,9 @@ void ZombieAttackManager::Start() {
   }
   if (!gun && WeaponRoot) gun = WeaponRoot->GetComponentInChildren<UniversalGun>(true);
   if (!safeZoneManager && zombiePoolManager) safeZoneManager = zombiePoolManager->safeZoneManager;
+  // The rank screen is the run controller's; a scene may wire it there alone.
+  if (!rankManager && gameManager) rankManager = gameManager->rankManager;
+  if (zombiePoolManager && !zombiePoolManager->rankManager) zombiePoolManager->rankManager = rankManager;
 }
 
 void ZombieAttackManager::Update() {

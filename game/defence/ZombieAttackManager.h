@@ -85,8 +85,9 @@ class ZombieAttackManager : public engine::Component {
   void Start() override;
   void Update() override;
 
-  // The end screens' operations are virtual so a test can stand in for the director. The run controller's call after a
-  // successful chance roll, and its forced attack.
+  // The trigger and the end screens' operations are virtual so a test can stand in for the director.
+
+  // The run controller's call after a successful chance roll, and its forced attack.
   virtual void TriggerZombieAttack();
   // The alert popup's engage button.
   void OnEngageButtonClicked();

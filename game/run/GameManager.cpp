@@ -63,7 +63,9 @@ void GameManager::Start() {
 
 void GameManager::Update() {
   if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-  if (PauseMenu && PauseMenu->activeSelf()) {
+  // Without a pause menu the key still toggles, so it never freezes the game for good.
+  const bool paused = PauseMenu ? PauseMenu->activeSelf() : engine::Time::timeScale() == 0.0f;
+  if (paused) {
     ResumeGame();
   } else {
     PauseGame();

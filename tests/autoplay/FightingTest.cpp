@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "engine/settings/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/defence/AttackReport.h"
@@ -28,6 +29,9 @@ using testing_support::Harness;
 
 struct GameplayDefence {
   GameplayDefence() {
+    // A player who has seen the intro and the tutorial: the run starts at the booth.
+    engine::Settings::SetString("ScanningIntro", "Done");
+    engine::Settings::SetString("TutorialDone", "Done");
     content::RegisterScenes(harness.engine().scenes());
     EXPECT_TRUE(harness.engine().scenes().LoadSceneImmediately(content::kGameplayScene));
     harness.Step();

@@ -55,6 +55,8 @@ TEST(ZoneEscortScene, each_zone_takes_its_survivor_through_its_door_into_the_poo
   ASSERT_TRUE(harness.engine().scenes().LoadSceneImmediately(content::kGameplayScene));
   harness.StepSeconds(0.2f);
   engine::World& world = harness.world();
+  // The escorts alone: the run controller's start sequence stays out of their way.
+  world.FindObjectOfType<game::GameManager>()->StopAllSequences();
   auto* system = world.FindObjectOfType<game::QuarantineSystem>();
   auto* calls = world.FindObjectOfType<game::NPCCalls>();
   ASSERT_NE(system, nullptr);

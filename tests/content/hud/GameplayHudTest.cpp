@@ -142,9 +142,13 @@ TEST_F(GameplaySceneFixture, controls_shown_together_stay_apart_and_on_a_small_s
   // What the inspection shows at once, and the call control with the bar and the tasks.
   std::vector<engine::GameObject*> together = {
       run->TopBar,         run->TaskList,           run->ScannerButton, run->HeartScannerButton, run->TempScannerButton,
-      run->SymptomsButton, run->DistributionButton, run->NextNPCButton, run->TimerBase};
-  if (run->scanToolManager && run->scanToolManager->RotateButton)
-    together.push_back(run->scanToolManager->RotateButton);
+      run->SymptomsButton, run->DistributionButton, run->NextNPCButton, run->TimerBase,          run->TempTip,
+      run->BackpackToolTip};
+  ASSERT_NE(run->scanToolManager, nullptr);
+  for (engine::GameObject* scannerControl : {run->scanToolManager->RotateButton, run->scanToolManager->ZoomButton}) {
+    ASSERT_NE(scannerControl, nullptr);
+    together.push_back(scannerControl);
+  }
   for (engine::GameObject* object : together) object->SetActive(true);
   harness.Step();
   const engine::ui::Rect screen{{0.0f, 0.0f}, {1280.0f, 720.0f}};
@@ -153,8 +157,10 @@ TEST_F(GameplaySceneFixture, controls_shown_together_stay_apart_and_on_a_small_s
     SCOPED_TRACE(together[i]->name());
     EXPECT_TRUE(screen.Contains(a.min()) && screen.Contains(a.max())) << "off the screen";
     for (size_t j = i + 1; j < together.size(); ++j) {
-      // The countdown sits under the bar's middle; they are never shown at the same time.
-      if (together[i] == run->TopBar && together[j] == run->TimerBase) continue;
+      // The countdown sits where the bar and the hints go; it is up only before the wave's first call.
+      if (together[j] == run->TimerBase || together[i] == run->TimerBase) {
+        if (together[i] == run->TopBar || together[j] == run->TempTip || together[j] == run->BackpackToolTip) continue;
+      }
       EXPECT_FALSE(Overlap(a, ScreenRect(*together[j]))) << "covers " << together[j]->name();
     }
   }

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/http/HttpClient.h"
+#include "engine/settings/SettingsStore.h"
 #include "game/frontend/AudioManager.h"
 #include "game/frontend/MusicManager.h"
 #include "game/frontend/VoiceOverManager.h"
@@ -127,6 +128,7 @@ TEST(SceneAudio, the_inspector_s_voice_player_holds_the_inspector_s_and_the_serg
 
 TEST(SceneAudio, loading_the_gameplay_scene_speaks_only_the_announcement_and_a_survivor_speaks_on_demand) {
   Harness harness;
+  engine::Settings::SetString("ScanningIntro", "Done");  // a run that plays no intro speaks none of its lines
   content::RegisterScenes(harness.engine().scenes());
   const size_t before = VoiceCatalogue::LinesSpoken();
   ASSERT_TRUE(harness.engine().scenes().LoadSceneImmediately(content::kGameplayScene));

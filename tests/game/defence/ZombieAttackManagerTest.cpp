@@ -7,6 +7,7 @@
 
 #include "engine/settings/SettingsStore.h"
 #include "game/frontend/Loading.h"
+#include "game/run/GameManager.h"
 #include "tests/game/defence/AttackFixture.h"
 
 namespace {
@@ -177,9 +178,23 @@ TEST_F(ZombieAttackManagerTest, engage_reaches_the_tower_at_1_5_s_starts_the_wav
   EXPECT_FALSE(stage.Shown(attack.ProtectpopupUI));
 }
 
-TEST_F(ZombieAttackManagerTest, a_won_scanning_attack_returns_the_interface_as_it_was_at_6_5_s_and_records_the_fight) {
-  stage.yard.totalScans = 2;
+TEST_F(ZombieAttackManagerTest, a_won_scanning_attack_returns_the_interface_and_the_held_reveals_at_6_5_s) {
+  // The run controller, switched off so it starts no run of its own; its next-survivor control comes
+  // up when the feedback popup closes, which here happens while the attack holds the reveals.
+  engine::World& world = stage.yard.harness.world();
+  auto& run = world.CreateObject("GameManager").AddComponent<game::GameManager>();
+  run.SetEnabled(false);
+  engine::GameObject& nextButton = world.CreateObject("NextNPCButton");
+  nextButton.SetActive(false);
+  run.NextNPCButton = &nextButton;
+  run.alreadyAttacked = true;
+  run.totalScans = 2;
+  attack.gameManager = &run;
+
   attack.TriggerZombieAttack();
+  run.OnDecisionPopup();
+  stage.yard.harness.Step();
+  EXPECT_FALSE(nextButton.activeSelf()) << "held back during the attack";
   stage.announcements->StartAnnouncementCycle();  // the run's wave start during the attack is ignored
   EXPECT_EQ(stage.announcements->currentState, game::AnnouncementSystem::State::Inactive);
   stage.yard.StepUntil([&] { return attack.awaitingEngage(); }, 2.0f);
@@ -200,9 +215,11 @@ TEST_F(ZombieAttackManagerTest, a_won_scanning_attack_returns_the_interface_as_i
   EXPECT_FALSE(stage.Shown(attack.towerCamera));
   stage.StepTo(pressed, 6.45f);
   EXPECT_FALSE(stage.scanningButton->activeSelf());
+  EXPECT_FALSE(nextButton.activeSelf());
   EXPECT_TRUE(attack.attackUnderway());
   stage.StepTo(pressed, 6.55f);
   EXPECT_TRUE(stage.scanningButton->activeSelf());
+  EXPECT_TRUE(nextButton.activeSelf()) << "the held reveal comes with the return";
   EXPECT_FALSE(stage.hiddenPanel->activeSelf()) << "what was hidden before the attack stays hidden";
   EXPECT_FALSE(attack.attackUnderway());
   stage.StepTo(pressed, 6.55f + game::AnnouncementSystem::kAfterAttackDelay + 0.1f);
@@ -211,7 +228,7 @@ TEST_F(ZombieAttackManagerTest, a_won_scanning_attack_returns_the_interface_as_i
   const auto& attacks = game::AttackReport::Current().attacks;
   ASSERT_EQ(attacks.size(), 1u);
   const game::AttackRecord& record = attacks[0];
-  EXPECT_EQ(record.scanning_wave, 1) << "no run controller wired: wave 1";
+  EXPECT_EQ(record.scanning_wave, 2);
   EXPECT_EQ(record.zombies_spawned, 3);
   EXPECT_EQ(record.zombies_killed, 3);
   EXPECT_EQ(record.hits, 9) << "three hits of 40 fell each zombie";

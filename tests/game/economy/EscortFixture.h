@@ -86,6 +86,8 @@ class EscortYard {
     line.gameManager->muzzleFlashLight = muzzleFlash;
     world_.EndBuild();
     engine_.Frame(kEscortFrameTime);  // the pool makes its survivors
+    // The run controller's start sequence would take the scene into an intro and a wave of its own.
+    line.gameManager->StopAllSequences();
   }
 
   // Calls the front survivor of the line (filling the line first when it is empty) and waits until it

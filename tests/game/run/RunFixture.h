@@ -5,8 +5,8 @@
 // frame and view the run controller switches. Survivors idle without drawing random numbers, so the
 // values a test queues go to the attack rolls.
 //
-// The scene's start sequence is stopped as soon as the yard stands, so it stays out of the way: the
-// tests start waves themselves.
+// The run controller is switched on (the survivor yard keeps it off) and its start sequence stopped in
+// the first frame, so the scene's start stays out of the way: the tests start waves themselves.
 
 #include <functional>
 #include <string>
@@ -85,6 +85,8 @@ struct RunYard {
     auto* tools = &world.CreateObject("Tools").AddComponent<game::ScanToolManager>();
     WireRunController(distribution, tools);
     world.EndBuild();
+    gm->SetEnabled(true);
+    harness.Step();
     gm->StopAllSequences();
     for (game::NPCMeta* survivor : yard.line.AllSurvivors()) {
       survivor->gameObject().GetComponent<game::NPCController>()->idleAnimationCount = 0;

@@ -101,7 +101,8 @@ class SurvivorTemplate {
   bool withSymptoms_;
   bool withClothing_;
   engine::Prefab prefab_;
-  engine::Prefab shirtMesh_{"Shirt", [](engine::GameObject& copy) { copy.AddComponent<engine::SkinnedMeshRenderer>(); }};
+  engine::Prefab shirtMesh_{"Shirt",
+                            [](engine::GameObject& copy) { copy.AddComponent<engine::SkinnedMeshRenderer>(); }};
   game::CharacterPart shirt_{game::Gender::Unisex, game::CharacterPart::PartType::Shirt, &shirtMesh_, {}};
   std::shared_ptr<engine::AnimatorController> controller_ = SurvivorAnimatorController();
   std::shared_ptr<engine::Material> skin_ = std::make_shared<engine::Material>("Skin");
@@ -142,6 +143,8 @@ class SurvivorLine {
     world_.BeginBuild();
     engine::GameObject& run = world_.CreateObject("GameManager");
     gameManager = &run.AddComponent<game::GameManager>();
+    // Here it only keeps the wave's flag: switched off, it plays no start of a run of its own.
+    gameManager->SetEnabled(false);
     engine::GameObject& poolObject = world_.CreateObject("NPCPool");
     pool = &poolObject.AddComponent<game::NPCPool>();
     if (options.entries) {
