@@ -1,5 +1,7 @@
 #include "app/autoplay/InspectPolicy.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,10 @@ constexpr float kAimGain = 0.5f;
 constexpr float kMostDegreesPerFrame = 3.5f;
 constexpr float kChestMetres = 1.3f;      // where the heart-rate scanner is held without its marker
 constexpr float kForeheadMetres = 1.68f;  // and the thermometer
+constexpr float kOnMarkerDegrees = 0.3f;
+constexpr double kNoLockSeconds = 0.4;
+constexpr float kDropStepMetres = 0.04f;
+constexpr float kMostDropMetres = 0.4f;
 
 bool StartsWith(std::string_view text, std::string_view word) { return text.substr(0, word.size()) == word; }
 
@@ -138,17 +144,22 @@ class InspectPolicy : public AutoplayPolicy {
     if (givenUp) return nullptr;
     const Control* tool = FindByName(controls, name);
     if (tool == nullptr) return nullptr;
-    if (vital_ != vital) readingSince_ = now;
+    if (vital_ != vital) {
+      readingSince_ = lockedAt_ = now;
+      aimDrop_ = 0.0f;
+    }
     vital_ = vital;
     return tool;
   }
 
   // The heart-rate scanner or the thermometer in hand: the aim on the survivor's marker (the heart, the
-  // forehead) until the reading shows.
+  // forehead) until the reading shows. Where the scanner shows nothing with the aim on the marker (the
+  // reticle does not lock), the aim goes down the body a little at a time until it does.
   bool HoldReading(double now, engine::Vector2& pixels) {
-    const bool heart = vital_ == Vital::HeartRate;
     if (vital_ == Vital::None) return false;
-    if (ShowsReading(heart ? view_.heartRateStatus() : view_.temperatureStatus())) return false;
+    const bool heart = vital_ == Vital::HeartRate;
+    const std::string_view status = heart ? view_.heartRateStatus() : view_.temperatureStatus();
+    if (ShowsReading(status)) return false;
     if (now - readingSince_ > kReadingGiveUpSeconds) {
       (heart ? heartRateGivenUp_ : temperatureGivenUp_) = true;
       vital_ = Vital::None;
@@ -156,8 +167,16 @@ class InspectPolicy : public AutoplayPolicy {
     }
     const engine::GameObject* survivor = view_.survivor();
     if (survivor == nullptr || view_.eye() == nullptr) return false;
-    pixels =
-        DragFor(TurnTowards(*view_.eye(), MarkerPoint(*survivor, heart)), view_.look(), kAimGain, kMostDegreesPerFrame);
+    const engine::Vector3 aimAt = MarkerPoint(*survivor, heart) - engine::Vector3(0.0f, aimDrop_, 0.0f);
+    const engine::Vector2 turn = TurnTowards(*view_.eye(), aimAt);
+    if (!status.empty()) {
+      lockedAt_ = now;
+    } else if (std::max(std::fabs(turn.x), std::fabs(turn.y)) < kOnMarkerDegrees && now - lockedAt_ > kNoLockSeconds &&
+               aimDrop_ < kMostDropMetres) {
+      aimDrop_ += kDropStepMetres;
+      lockedAt_ = now;
+    }
+    pixels = DragFor(turn, view_.look(), kAimGain, kMostDegreesPerFrame);
     return true;
   }
 
@@ -178,6 +197,8 @@ class InspectPolicy : public AutoplayPolicy {
   engine::Ref<engine::GameObject> survivor_;
   Vital vital_ = Vital::None;
   double readingSince_ = 0.0;
+  double lockedAt_ = 0.0;
+  float aimDrop_ = 0.0f;
   bool heartRateGivenUp_ = false;
   bool temperatureGivenUp_ = false;
 };

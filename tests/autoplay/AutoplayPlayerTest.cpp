@@ -255,8 +255,8 @@ template <typename Pump>
 DragResult Drag(testing_support::Harness& harness, std::unique_ptr<app::autoplay::Fingers> fingers, int frames,
                 engine::Vector2 step, Pump pump) {
   auto& look = harness.world().CreateObject("CameraRoot").AddComponent<game::FPSLookTouch>();
-  auto& player = harness.engine().AddSystem<AutoplayPlayer>(std::make_unique<DragPolicy>(frames, step),
-                                                            std::move(fingers));
+  auto& player =
+      harness.engine().AddSystem<AutoplayPlayer>(std::make_unique<DragPolicy>(frames, step), std::move(fingers));
   for (int frame = 0; frame < frames + 4; ++frame) {
     pump();
     harness.Step();
