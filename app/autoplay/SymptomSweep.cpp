@@ -24,6 +24,8 @@ constexpr float kOnWaypointDegrees = 0.6f;    // the aim this close to a row's e
 constexpr float kSweepGain = 0.6f;            // of the remaining turn per frame while sweeping
 constexpr float kHoldGain = 0.5f;             // and while holding on a mark
 constexpr float kMostDegreesPerFrame = 3.5f;  // within what the look finger slides in a frame
+constexpr float kOnMarkDegrees = 0.2f;        // the aim this close to a mark's middle is on it
+constexpr double kSettledSeconds = 0.15;
 
 bool StartsWith(std::string_view text, std::string_view word) { return text.substr(0, word.size()) == word; }
 
@@ -54,7 +56,7 @@ bool SymptomSweep::Step(const InspectionView& view, double now, engine::Vector2&
     if (const game::SymptomDecal* mark = SeenMark(view, *survivor)) {
       phase_ = Phase::Holding;
       holding_ = mark;
-      holdingSince_ = now;
+      holdingSince_ = onItSince_ = now;
       sawFilling_ = false;
     }
   }
@@ -102,22 +104,29 @@ const game::SymptomDecal* SymptomSweep::SeenMark(const InspectionView& view, con
 }
 
 bool SymptomSweep::Hold(const InspectionView& view, double now, engine::Vector2& pixels) {
+  const engine::Vector2 turn = TurnTowards(*view.eye(), holding_->transform().position());
+  pixels = DragFor(turn, view.look(), kHoldGain, kMostDegreesPerFrame);
+  // The alert speaks of the mark under the aim: until the aim has settled on this one it may still
+  // show what the last one said.
+  const bool onIt = std::max(std::fabs(turn.x), std::fabs(turn.y)) < kOnMarkDegrees;
+  if (!onIt) onItSince_ = now;
+  const bool settled = now - onItSince_ >= kSettledSeconds;
   const std::string_view status = view.symptomStatus();
-  if (StartsWith(status, "Hold") || StartsWith(status, "Scanning")) sawFilling_ = true;
-  const bool settledOnIt = now - holdingSince_ > 1.0;  // a mark recorded on an earlier side says so at once
-  if (StartsWith(status, "Recorded") && (sawFilling_ || settledOnIt)) {
+  if (settled && (StartsWith(status, "Hold") || StartsWith(status, "Scanning"))) sawFilling_ = true;
+  // A mark recorded on an earlier side says so at once, without filling.
+  const bool recorded = StartsWith(status, "Recorded") && (sawFilling_ || now - onItSince_ > 1.0);
+  if (settled && recorded) {
     recorded_.push_back(holding_);
-  } else if (StartsWith(status, "Turn Survivor")) {
+  } else if (settled && StartsWith(status, "Turn Survivor")) {
     otherSide_.push_back(holding_);
   } else if (now - holdingSince_ > kGiveUpSeconds) {
     otherSide_.push_back(holding_);  // the aim never settled on it; left for another side
   } else {
-    pixels = DragFor(TurnTowards(*view.eye(), holding_->transform().position()), view.look(), kHoldGain,
-                     kMostDegreesPerFrame);
     return true;
   }
   holding_ = nullptr;
   phase_ = Phase::Sweeping;
+  pixels = {0.0f, 0.0f};
   return true;
 }
 
