@@ -1,6 +1,7 @@
 #include "app/autoplay/SymptomSweep.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/autoplay/Aim.h"
@@ -26,6 +27,11 @@ constexpr float kHoldGain = 0.5f;             // and while holding on a mark
 constexpr float kMostDegreesPerFrame = 3.5f;  // within what the look finger slides in a frame
 constexpr float kOnMarkDegrees = 0.2f;        // the aim this close to a mark's middle is on it
 constexpr double kSettledSeconds = 0.15;
+// Where the aim tries on a mark: its middle, then a little to each side of it.
+constexpr std::array<engine::Vector2, 5> kNudges{
+    engine::Vector2{0.0f, 0.0f}, {1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}};
+constexpr float kNudgeMetres = 0.012f;
+constexpr double kNudgeSeconds = 0.4;
 
 bool StartsWith(std::string_view text, std::string_view word) { return text.substr(0, word.size()) == word; }
 
@@ -58,6 +64,7 @@ bool SymptomSweep::Step(const InspectionView& view, double now, engine::Vector2&
       holding_ = mark;
       holdingSince_ = onItSince_ = now;
       sawFilling_ = false;
+      nudge_ = 0;
     }
   }
   if (phase_ == Phase::Holding) return Hold(view, now, pixels);
@@ -104,7 +111,11 @@ const game::SymptomDecal* SymptomSweep::SeenMark(const InspectionView& view, con
 }
 
 bool SymptomSweep::Hold(const InspectionView& view, double now, engine::Vector2& pixels) {
-  const engine::Vector2 turn = TurnTowards(*view.eye(), holding_->transform().position());
+  const engine::Transform& eye = *view.eye();
+  const engine::Vector2 nudge = kNudges[static_cast<size_t>(nudge_)];
+  const engine::Vector3 aimAt =
+      holding_->transform().position() + (eye.right() * nudge.x + eye.up() * nudge.y) * kNudgeMetres;
+  const engine::Vector2 turn = TurnTowards(eye, aimAt);
   pixels = DragFor(turn, view.look(), kHoldGain, kMostDegreesPerFrame);
   // The alert speaks of the mark under the aim: until the aim has settled on this one it may still
   // show what the last one said.
@@ -113,9 +124,19 @@ bool SymptomSweep::Hold(const InspectionView& view, double now, engine::Vector2&
   const bool settled = now - onItSince_ >= kSettledSeconds;
   const std::string_view status = view.symptomStatus();
   if (settled && (StartsWith(status, "Hold") || StartsWith(status, "Scanning"))) sawFilling_ = true;
-  // A mark recorded on an earlier side says so at once, without filling.
-  const bool recorded = StartsWith(status, "Recorded") && (sawFilling_ || now - onItSince_ > 1.0);
-  if (settled && recorded) {
+  bool recorded = settled && sawFilling_ && StartsWith(status, "Recorded");
+  if (settled && !sawFilling_ && StartsWith(status, "Recorded") && now - onItSince_ > kNudgeSeconds) {
+    // "Recorded" without a fill: another mark, recorded already, lies over this one under the aim,
+    // or this one was recorded before. The aim tries a little beside the middle; when every try
+    // says the same, it was recorded before.
+    if (nudge_ + 1 < static_cast<int>(kNudges.size())) {
+      ++nudge_;
+      onItSince_ = now;
+      return true;
+    }
+    recorded = true;
+  }
+  if (recorded) {
     recorded_.push_back(holding_);
   } else if (settled && StartsWith(status, "Turn Survivor")) {
     otherSide_.push_back(holding_);

@@ -57,6 +57,7 @@ class SymptomSweep {
   const game::SymptomDecal* holding_ = nullptr;
   double holdingSince_ = 0.0;
   double onItSince_ = 0.0;
+  int nudge_ = 0;
   bool sawFilling_ = false;
   std::vector<const game::SymptomDecal*> recorded_;   // this visit
   std::vector<const game::SymptomDecal*> otherSide_;  // this side: the scanner asked for a turn
