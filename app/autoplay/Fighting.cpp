@@ -109,13 +109,7 @@ void Fighter::Fight(game::ZombieAttackManager& director) {
   }
   askedReload_ = reloadDue;
 
-  if (regrip_) {  // both fingers came up last frame; the aim finger goes down first, so it leads the look
-    regrip_ = false;
-    aimAt_ = AimRest();
-    fingers_->Down(kAimFinger, aimAt_);
-    aimDown_ = true;
-    return;
-  }
+  // The aim finger goes down first (also after a re-grip lifted both), so it is the look's touch.
   if (!aimDown_) {
     aimAt_ = AimRest();
     fingers_->Down(kAimFinger, aimAt_);
@@ -221,12 +215,11 @@ void Fighter::Drag(const engine::Vector2& pixels) {
   if (std::fabs(step.x) < 0.5f && std::fabs(step.y) < 0.5f) return;
   const engine::Vector2 next = aimAt_ + step;
   if (glm::length(next - AimRest()) > kRegripPixels) {
-    // Out of reach: lift both fingers and put the aim finger back at its place next frame.
+    // Out of reach: lift both fingers; the aim finger goes back to its place next frame.
     fingers_->Up(kAimFinger, aimAt_);
     aimDown_ = false;
     if (fireDown_) fingers_->Up(kFireFinger, {0.0f, 0.0f});
     fireDown_ = false;
-    regrip_ = true;
     return;
   }
   aimAt_ = next;
@@ -253,7 +246,7 @@ void Fighter::HoldFire(const game::ZombieAttackManager& director, bool hold) {
 void Fighter::LetGo() {
   if (fireDown_) fingers_->Up(kFireFinger, {0.0f, 0.0f});
   if (aimDown_) fingers_->Up(kAimFinger, aimAt_);
-  fireDown_ = aimDown_ = regrip_ = false;
+  fireDown_ = aimDown_ = false;
   target_.Reset();
 }
 

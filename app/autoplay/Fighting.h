@@ -59,7 +59,6 @@ class Fighter : public engine::EngineSystem {
   bool fireDown_ = false;
   float burstStartedAt_ = 0.0f;  // game time
   float burstEndedAt_ = -1.0f;
-  bool regrip_ = false;  // both fingers were lifted; the aim finger goes down again next frame
   engine::Vector2 aimAt_{0.0f};
   bool askedEngage_ = false;
   bool askedMenu_ = false;

@@ -196,10 +196,10 @@ void WireRunController(engine::World& world, const CheckpointWorld& places, Zomb
 
 ZombieDefence BuildZombieDefence(engine::World& world, const CheckpointWorld& places, engine::Transform* parent) {
   ZombieDefence out;
-  // The engage and end-screen buttons need the scene's event system; the first builder to need one adds it.
-  if (!world.FindObjectOfType<engine::ui::EventSystem>(true)) {
-    world.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
-  }
+  // The engage and end-screen buttons need the scene's own event system (one of the scene before may
+  // still be there while this one builds, so only one under this scene's root counts).
+  const bool hasEvents = parent && parent->gameObject().GetComponentInChildren<engine::ui::EventSystem>(true);
+  if (!hasEvents) world.CreateObject("EventSystem", parent).AddComponent<engine::ui::EventSystem>();
   engine::GameObject& root = world.CreateObject("ZombieDefence", parent);
   out.spawner = &AddWeaponCaches(world);
   out.pool = &BuildPool(world, root.transform(), places);

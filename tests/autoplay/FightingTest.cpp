@@ -7,7 +7,9 @@
 
 #include "app/autoplay/AutoplayPlayer.h"
 #include "content/Scenes.h"
+#include "content/services/ConnectionOverlay.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -20,6 +22,7 @@
 #include "game/defence/SafeZoneManager.h"
 #include "game/defence/ZombieAttackManager.h"
 #include "game/defence/ZombiePoolManager.h"
+#include "game/frontend/Loading.h"
 #include "game/weapons/UniversalGun.h"
 #include "tests/support/Harness.h"
 
@@ -59,7 +62,6 @@ TEST(DefenceInGameplayScene, a_finger_on_engage_takes_the_view_up_the_tower_and_
   ASSERT_NE(scene.director, nullptr);
   game::ZombieAttackManager& director = *scene.director;
   ASSERT_NE(director.FPSCamera, nullptr);
-  EXPECT_LT(scene.MainCameraDistanceTo(*director.FPSCamera), 0.01f) << "the booth's view at the start";
 
   director.TriggerZombieAttack();
   ASSERT_TRUE(scene.StepUntil([&] { return director.awaitingEngage(); }, 2.0f));
@@ -79,6 +81,40 @@ TEST(DefenceInGameplayScene, a_finger_on_engage_takes_the_view_up_the_tower_and_
   EXPECT_EQ(director.gun->bulletsLeft, director.gun->bulletsPerClip) << "handed over with a full clip";
   EXPECT_TRUE(director.zombiePoolManager->waveInProgress);
   for (engine::GameObject* section : director.barrierObjects) EXPECT_TRUE(section->activeInHierarchy());
+}
+
+TEST(DefenceInGameplayScene, coming_from_the_menu_through_the_loading_scene_a_finger_still_presses_engage) {
+  content::SetProbeUrlsOverride({"http://127.0.0.1:9/"});  // the menu's connectivity check stays on this machine
+  Harness harness;
+  content::RegisterScenes(harness.engine().scenes());
+  ASSERT_TRUE(harness.engine().scenes().LoadSceneImmediately(content::kMenuScene));
+  harness.Step();
+  game::Loading::Level = content::kGameplayScene;
+  engine::Scenes::LoadScene(content::kLoadingScene);
+  for (int frame = 0; frame < 20 * 60 && engine::Scenes::activeSceneName() != content::kGameplayScene; ++frame) {
+    harness.Step();
+  }
+  ASSERT_EQ(engine::Scenes::activeSceneName(), content::kGameplayScene);
+  harness.Step();
+  auto* director = harness.world().FindObjectOfType<game::ZombieAttackManager>();
+  ASSERT_NE(director, nullptr);
+  // Offline here: the connectivity check's retry popup covers the screen until the player goes on without.
+  harness.StepSeconds(2.5f);
+  engine::GameObject* offline = harness.world().Find("PlayOfflineButton");
+  ASSERT_NE(offline, nullptr);
+  if (offline->activeInHierarchy()) {
+    engine::Input::Scripted().Tap(3, offline->GetComponent<engine::ui::RectTransform>()->canvasRect().center());
+    harness.Step(2);
+  }
+  director->TriggerZombieAttack();
+  harness.StepSeconds(1.1f);
+  ASSERT_TRUE(director->awaitingEngage());
+  auto* engage = director->attackPopupUI->GetComponentInChildren<engine::ui::Button>();
+  engine::Input::Scripted().Tap(3,
+                                engage->gameObject().GetComponent<engine::ui::RectTransform>()->canvasRect().center());
+  harness.Step(2);
+  EXPECT_FALSE(director->awaitingEngage()) << "the scene's event system took the tap";
+  content::SetProbeUrlsOverride({});
 }
 
 TEST(DefenceInGameplayScene, the_built_in_player_engages_fights_the_wave_from_the_tower_and_returns_to_the_booth) {

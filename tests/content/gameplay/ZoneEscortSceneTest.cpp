@@ -61,6 +61,7 @@ TEST(ZoneEscortScene, each_zone_takes_its_survivor_through_its_door_into_the_poo
   auto* calls = world.FindObjectOfType<game::NPCCalls>();
   ASSERT_NE(system, nullptr);
   ASSERT_NE(calls, nullptr);
+  system->gameManager->StopAllSequences();  // the test sends the survivors by hand: no intro plays
   game::NPCQueueManager& queue = *system->npcQueueManager;
   ASSERT_EQ(queue.currentQueue.size(), 3u);
 

@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/Synthesis.h"
-#include "game/frontend/VoiceOverManager.h"
 #include "game/survivors/HeartController.h"
 #include "tests/game/run/RunFixture.h"
 
@@ -162,13 +159,7 @@ TEST(GameManagerDecision, the_survivor_sent_away_loses_its_markers_and_speaks_it
   auto& heart = sent.AddComponent<game::HeartController>();
   heart.Heart = &world.CreateObject("Heart", &sent.transform());
   heart.Forehead = &world.CreateObject("Forehead", &sent.transform());
-  auto& source = world.CreateObject("Voice", &sent.transform()).AddComponent<engine::AudioSource>();
-  source.playOnAwake = false;
-  auto& voice = sent.AddComponent<game::VoiceOverManager>();
-  voice.audioSource = &source;
-  voice.voiceGroups.push_back(
-      {game::VoiceCategory::NPC_Liquidation,
-       {engine::AudioClip::Create("GoingDown", engine::Synth::Noise(1.0f), engine::Synth::kSampleRate)}});
+  engine::AudioSource& source = run.GiveVoice(sent, game::VoiceCategory::NPC_Liquidation);
   run.GiveCase(InfectionState::Liquidation);
   ASSERT_TRUE(run.SearchBackpack());
 

@@ -61,6 +61,31 @@ TEST(GameManagerInspection, the_symptom_task_completes_on_the_last_symptom_and_e
   EXPECT_FALSE(RunYard::Shown(run.gm->ScannerButtonDisabled));
 }
 
+TEST(GameManagerInspection,
+     the_first_finished_task_and_each_replay_of_the_list_with_one_task_done_let_the_survivor_speak) {
+  Inspection run;
+  ASSERT_TRUE(run.StartWave() && run.CallSurvivor());
+  engine::AudioSource& voice = run.GiveVoice(*run.queue->currentAtCheckpoint, game::VoiceCategory::NPC_Arrival);
+  run.GiveCase(InfectionState::Quarantine, 1);
+  ASSERT_TRUE(run.SearchBackpack());
+  run.harness.StepSeconds(2.0f);  // the task list is up, with nothing done yet
+  EXPECT_FALSE(voice.isPlaying());
+  run.gm->OnBPMRecorded();
+  EXPECT_TRUE(voice.isPlaying());
+  voice.Stop();
+
+  // The symptom chart hides the inspection; closing it replays the list, and with it the line.
+  run.gm->OnSymptomsButton();
+  EXPECT_FALSE(RunYard::Shown(run.gm->ScannerButton));
+  EXPECT_FALSE(RunYard::Shown(run.gm->TaskList));
+  run.gm->OnSymptomChartBack();
+  EXPECT_TRUE(RunYard::Shown(run.gm->ScannerButton));
+  run.harness.StepSeconds(1.0f);
+  EXPECT_FALSE(voice.isPlaying());
+  EXPECT_TRUE(run.StepUntil([&] { return voice.isPlaying(); }, 1.5f));
+  EXPECT_TRUE(RunYard::Shown(run.gm->TaskList));
+}
+
 TEST(GameManagerInspection, a_survivor_without_symptoms_completes_the_symptom_task_when_the_scanner_is_chosen) {
   Inspection run;
   ASSERT_TRUE(run.Inspect(0));

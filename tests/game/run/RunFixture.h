@@ -13,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synthesis.h"
 #include "engine/core/Engine.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -22,6 +25,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/RankDatabase.h"
 #include "game/economy/RankManager.h"
+#include "game/frontend/VoiceOverManager.h"
 #include "game/inspection/BackpackExamineManager.h"
 #include "game/inspection/DistributionManager.h"
 #include "game/inspection/ScanToolManager.h"
@@ -175,6 +179,17 @@ struct RunYard {
     std::vector<int> variants(15, -1);
     for (int i = 0; i < symptoms; ++i) variants[static_cast<size_t>(i)] = 0;
     queue->currentAtCheckpoint->GetComponent<game::NPCSymptomSystem>()->SetAsTutorialNPC(state, &variants, 36.6f, 80);
+  }
+
+  // A voice player on `npc` that knows one line, of `category`; the source it says it on.
+  engine::AudioSource& GiveVoice(engine::GameObject& npc, game::VoiceCategory category) {
+    auto& source = harness.world().CreateObject("Voice", &npc.transform()).AddComponent<engine::AudioSource>();
+    source.playOnAwake = false;
+    auto& voice = npc.AddComponent<game::VoiceOverManager>();
+    voice.audioSource = &source;
+    voice.voiceGroups.push_back(
+        {category, {engine::AudioClip::Create("Line", engine::Synth::Noise(1.0f), engine::Synth::kSampleRate)}});
+    return source;
   }
 
   // Opens and closes the backpack search; waits for the inspection controls.
