@@ -9,7 +9,8 @@
 namespace game {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DecisionRecord, wave, state, expected, chosen, right, income, penalty, xp,
-                                   restricted_approved)
+                                   restricted_approved, symptoms_carried, symptoms_recorded, bpm, temperature,
+                                   inspect_seconds)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(WaveRecord, wave, settlement, net_income, money_before, money_after, xp_before,
                                    xp_after, rank_before, rank_after)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(AttackRollRecord, wave, chance, roll, triggered)

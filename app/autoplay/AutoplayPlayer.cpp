@@ -69,7 +69,7 @@ std::string_view LabelOf(const engine::GameObject& object) {
 }  // namespace
 
 AutoplayPlayer::AutoplayPlayer(std::unique_ptr<AutoplayPolicy> policy, std::unique_ptr<Fingers> fingers)
-    : policy_(std::move(policy)), fingers_(std::move(fingers)) {
+    : policy_(std::move(policy)), fingers_(std::move(fingers)), look_(*fingers_) {
   controls_.reserve(64);
 }
 
@@ -106,6 +106,12 @@ void AutoplayPlayer::OnAfterUpdate(float) {
     restNextFrame_ = false;
     return;
   }
+  engine::Vector2 lookPixels{0.0f};
+  if (policy_->ChooseLook(lookPixels)) {
+    look_.Drag(lookPixels);
+    return;
+  }
+  look_.Lift();
   const double now = engine::Time::unscaledTime();
   if (now < nextLookAt_) return;
   FindControls();

@@ -5,9 +5,10 @@
 // it the next frame where the control is then, so the event system clicks it as it would a
 // person's tap. It never calls a handler itself.
 //
-// Which control: what the policy chooses; else a tap in the world the policy asks for (a backpack
-// item); else a control asked for by name or label; else a continue-like control ("Continue",
-// "Close", "Skip", "No thanks", ...), so every screen is carried on.
+// A drag on the world the policy asks for turns the view (the look finger, LookFinger.h); while it
+// lasts the hand presses nothing. Which control: what the policy chooses; else a tap in the world the policy asks for
+// (a backpack item); else a control asked for by name or label; else a continue-like control ("Continue", "Close",
+// "Skip", "No thanks", ...), so every screen is carried on.
 
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "app/autoplay/AutoplayPolicy.h"
 #include "app/autoplay/Fingers.h"
+#include "app/autoplay/LookFinger.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Handles.h"
 #include "engine/ui/Button.h"
@@ -40,6 +42,7 @@ class AutoplayPlayer : public engine::EngineSystem {
   void SetPressesContinue(bool pressesContinue) { pressesContinue_ = pressesContinue; }
 
   AutoplayPolicy& policy() { return *policy_; }
+  const LookFinger& lookFinger() const { return look_; }
   // Taps completed (finger lifted) so far.
   uint64_t tapCount() const { return tapCount_; }
 
@@ -53,6 +56,7 @@ class AutoplayPlayer : public engine::EngineSystem {
 
   std::unique_ptr<AutoplayPolicy> policy_;
   std::unique_ptr<Fingers> fingers_;
+  LookFinger look_;
   std::vector<Control> controls_;
   std::vector<std::string> asked_;
   bool pressesContinue_ = true;

@@ -34,11 +34,16 @@ class AutoplayPolicy {
   // When no control was chosen: a tap on something in the world (a backpack item), at `screen`
   // (pixels from the bottom-left). False taps nothing.
   virtual bool ChooseWorldTap(engine::Vector2& /*screen*/) { return false; }
+  // Asked every frame the hand is not tapping, before any control is chosen: the drag that turns the
+  // view, as `pixels` the look finger slides this frame (right and up positive; zero rests the finger,
+  // holding the aim). True keeps the finger on the world and leaves the controls alone this frame;
+  // false lifts it.
+  virtual bool ChooseLook(engine::Vector2& /*pixels*/) { return false; }
 };
 
 // The policy of that kind: `oracle`, `random` and `wrong` play the checkpoint's scanning run
-// (CheckpointPolicies.h); `inspect`, which decides from what the tools show, leaves every frame to
-// the continue rule until the scanners are played.
+// (CheckpointPolicies.h); `inspect` plays it with the scanners and decides from what they show
+// (InspectPolicy.h).
 std::unique_ptr<AutoplayPolicy> MakePolicy(AutoplayPolicyKind kind);
 
 }  // namespace app::autoplay

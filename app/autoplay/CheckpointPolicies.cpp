@@ -20,21 +20,6 @@ namespace {
 
 constexpr int kZoneCount = 3;
 
-const Control* FindByName(std::span<const Control> controls, std::string_view name) {
-  for (const Control& control : controls) {
-    if (control.name == name) return &control;
-  }
-  return nullptr;
-}
-
-const Control* FindButton(std::span<const Control> controls, const engine::GameObject* object) {
-  if (object == nullptr) return nullptr;
-  for (const Control& control : controls) {
-    if (&control.button->gameObject() == object) return &control;
-  }
-  return nullptr;
-}
-
 // The components of the gameplay scene the player looks at, found once per scene.
 template <typename T>
 T* Find(engine::Ref<T>& cached) {
@@ -60,7 +45,7 @@ class CheckpointPolicy : public AutoplayPolicy {
   }
 
   const Control* Choose(std::span<const Control> controls) override {
-    if (const Control* menu = ChooseMode(controls)) return menu;
+    if (const Control* menu = ChooseScanningMode(controls)) return menu;
     if (const Control* call = FindByName(controls, "NextNPCButton")) return call;
     if (const Control* backpack = FindByName(controls, "BackpackButton")) return backpack;
     if (const Control* item = ChooseItemDecision(controls)) return item;
@@ -70,44 +55,16 @@ class CheckpointPolicy : public AutoplayPolicy {
 
   bool ChooseWorldTap(engine::Vector2& screen) override {
     game::BackpackExamineManager* search = Find(search_);
-    if (search == nullptr || !search->itemTapEnabled || search->isPanelBusy || search->selectedItem != nullptr) {
-      return false;
-    }
-    const engine::Camera* camera = engine::Camera::main();
-    if (camera == nullptr) return false;
-    for (engine::GameObject* item : search->allActiveItems) {
-      if (item == nullptr || !item->activeInHierarchy() || Decided(*search, item)) continue;
-      const engine::Vector3 point = camera->WorldToScreenPoint(item->transform().position());
-      if (point.z <= 0.0f) continue;
-      screen = {point.x, point.y};
-      return true;
-    }
-    return false;
+    return search != nullptr && ChooseUndecidedItem(*search, screen);
   }
 
  private:
-  // On the menu: past the connection popup (playing offline), then the scanning mode when it is open
-  // to this player, else the shooting mode that opens it.
-  static const Control* ChooseMode(std::span<const Control> controls) {
-    if (const Control* offline = FindByName(controls, "PlayOfflineButton")) return offline;
-    const bool scanningOpen = game::MenuManager::IsSecurityModeUnlocked();
-    if (const Control* play = FindByName(controls, scanningOpen ? "SecurityPlayButton" : "SurvivalPlayButton")) {
-      return play;
-    }
-    if (const Control* tab = FindByName(controls, scanningOpen ? "SecurityMode" : "SurvivalMode")) return tab;
-    return FindByName(controls, "PlayButton");
-  }
-
-  static bool Decided(const game::BackpackExamineManager& search, const engine::GameObject* item) {
-    return std::find(search.processedItems.begin(), search.processedItems.end(), item) != search.processedItems.end();
-  }
-
   // The decision panel over the tapped item, or the back control once every item is decided.
   const Control* ChooseItemDecision(std::span<const Control> controls) {
     game::BackpackExamineManager* search = Find(search_);
     if (search == nullptr) return nullptr;
     if (const Control* back = FindButton(controls, search->backButton)) return back;
-    if (search->selectedItem == nullptr || search->isPanelBusy || Decided(*search, search->selectedItem)) {
+    if (search->selectedItem == nullptr || search->isPanelBusy || WasDecided(*search, search->selectedItem)) {
       return nullptr;
     }
     const bool approve = Approves(search->IsRestrictedItem(search->selectedItem));
@@ -174,6 +131,51 @@ class CheckpointPolicy : public AutoplayPolicy {
 };
 
 }  // namespace
+
+const Control* FindByName(std::span<const Control> controls, std::string_view name) {
+  for (const Control& control : controls) {
+    if (control.name == name) return &control;
+  }
+  return nullptr;
+}
+
+const Control* FindButton(std::span<const Control> controls, const engine::GameObject* object) {
+  if (object == nullptr) return nullptr;
+  for (const Control& control : controls) {
+    if (&control.button->gameObject() == object) return &control;
+  }
+  return nullptr;
+}
+
+// On the menu: past the connection popup (playing offline), then the scanning mode when it is open
+// to this player, else the shooting mode that opens it.
+const Control* ChooseScanningMode(std::span<const Control> controls) {
+  if (const Control* offline = FindByName(controls, "PlayOfflineButton")) return offline;
+  const bool scanningOpen = game::MenuManager::IsSecurityModeUnlocked();
+  if (const Control* play = FindByName(controls, scanningOpen ? "SecurityPlayButton" : "SurvivalPlayButton")) {
+    return play;
+  }
+  if (const Control* tab = FindByName(controls, scanningOpen ? "SecurityMode" : "SurvivalMode")) return tab;
+  return FindByName(controls, "PlayButton");
+}
+
+bool WasDecided(const game::BackpackExamineManager& search, const engine::GameObject* item) {
+  return std::find(search.processedItems.begin(), search.processedItems.end(), item) != search.processedItems.end();
+}
+
+bool ChooseUndecidedItem(const game::BackpackExamineManager& search, engine::Vector2& screen) {
+  if (!search.itemTapEnabled || search.isPanelBusy || search.selectedItem != nullptr) return false;
+  const engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return false;
+  for (engine::GameObject* item : search.allActiveItems) {
+    if (item == nullptr || !item->activeInHierarchy() || WasDecided(search, item)) continue;
+    const engine::Vector3 point = camera->WorldToScreenPoint(item->transform().position());
+    if (point.z <= 0.0f) continue;
+    screen = {point.x, point.y};
+    return true;
+  }
+  return false;
+}
 
 std::unique_ptr<AutoplayPolicy> MakeCheckpointPolicy(AutoplayPolicyKind kind, uint32_t seed) {
   return std::make_unique<CheckpointPolicy>(kind, seed);

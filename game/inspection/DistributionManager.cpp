@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/inspection/DecisionAccount.h"
 #include "game/inspection/ReadingBands.h"
 #include "game/inspection/VitalSignScanner.h"
 #include "game/run/GameManager.h"
@@ -137,6 +139,7 @@ void DistributionManager::OnAcceptButton() {
   }
   // One press, one decision: the control goes before the decision's sequence can be asked twice.
   Show(AcceptButton, false);
+  InspectionAccount account = TakeInspectionAccount(*this);
   switch (static_cast<DestinationZone>(SelectedId)) {
     case DestinationZone::Safe:
       gameManager->SendToSafeZone();
@@ -148,6 +151,7 @@ void DistributionManager::OnAcceptButton() {
       gameManager->SendToQuarantine();
       break;
   }
+  AddToJudgedDecision(std::move(account));
   ClearRecordedSymptoms();
 }
 

@@ -18,6 +18,13 @@ struct DecisionRecord {
   int penalty = 0;
   int xp = 0;
   int restricted_approved = 0;  // restricted items let through in the backpack search
+  // The inspection behind the decision. The carried symptoms are the hidden truth, kept for the
+  // account only; the rest is what the record held when the player accepted.
+  std::vector<std::string> symptoms_carried{};   // each kind the survivor showed, once, in the order put on
+  std::vector<std::string> symptoms_recorded{};  // each kind the visual scanner recorded, in recording order
+  float bpm = 0.0f;                              // the heart-rate reading, 0 for none
+  float temperature = 0.0f;                      // the temperature reading, 0 for none
+  float inspect_seconds = 0.0f;                  // game time from reaching the checkpoint to the accept
 };
 
 struct WaveRecord {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/run/GameManager.h"
@@ -147,6 +148,7 @@ void NPCQueueManager::ShiftQueue() {
 }
 
 void NPCQueueManager::OnNPCReachedCheckpoint(engine::GameObject& npc) {
+  if (&npc == currentAtCheckpoint) checkpointArrivalTime = engine::Time::time();
   if (auto* controller = npc.GetComponent<NPCController>()) controller->SetIdle();
 }
 

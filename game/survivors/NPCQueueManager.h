@@ -26,6 +26,7 @@ class NPCQueueManager : public engine::Component {
   engine::Transform* checkPoint = nullptr;
   NPCPool* npcPool = nullptr;
   engine::GameObject* currentAtCheckpoint = nullptr;  // called and not yet sent away
+  double checkpointArrivalTime = 0.0;                 // game time it reached the checkpoint
   std::vector<engine::GameObject*> currentQueue;      // currentQueue[i] belongs to queuePositions[i]
   int resolvedNPCCount = 0;                           // survivors of this wave sent to a zone
   GameManager* gameManager = nullptr;

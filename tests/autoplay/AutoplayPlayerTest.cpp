@@ -20,6 +20,7 @@
 #include "game/economy/RankManager.h"
 #include "game/run/GameManager.h"
 #include "game/services/AdManager.h"
+#include "game/weapons/FPSLookTouch.h"
 #include "tests/content/economy/EarningsSceneFixture.h"
 #include "tests/engine/ads/AdFixture.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -218,6 +219,86 @@ TEST(AutoplayPlayer, in_a_window_its_taps_come_through_the_window_events) {
       harness.Step();
     }
     EXPECT_EQ(clicks, 1);
+  }
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+namespace {
+
+// Drags by `step` each frame for `frames` frames, then lets the view go.
+class DragPolicy : public app::autoplay::AutoplayPolicy {
+ public:
+  DragPolicy(int frames, engine::Vector2 step) : frames_(frames), step_(step) {}
+  std::string_view name() const override { return "drag"; }
+  const app::autoplay::Control* Choose(std::span<const app::autoplay::Control>) override { return nullptr; }
+  bool ChooseLook(engine::Vector2& pixels) override {
+    if (frames_ <= 0) return false;
+    --frames_;
+    pixels = step_;
+    return true;
+  }
+
+ private:
+  int frames_;
+  engine::Vector2 step_;
+};
+
+struct DragResult {
+  float yaw = 0.0f;
+  float pitch = 0.0f;
+  bool touching = false;
+};
+
+// A drag look on its own object and the player dragging through `fingers`; `pump` runs before each
+// frame (a window's event loop).
+template <typename Pump>
+DragResult Drag(testing_support::Harness& harness, std::unique_ptr<app::autoplay::Fingers> fingers, int frames,
+                engine::Vector2 step, Pump pump) {
+  auto& look = harness.world().CreateObject("CameraRoot").AddComponent<game::FPSLookTouch>();
+  auto& player =
+      harness.engine().AddSystem<AutoplayPlayer>(std::make_unique<DragPolicy>(frames, step), std::move(fingers));
+  for (int frame = 0; frame < frames + 4; ++frame) {
+    pump();
+    harness.Step();
+  }
+  EXPECT_FALSE(player.lookFinger().isDown());
+  return {look.yaw, look.pitch, look.isTouching};
+}
+
+}  // namespace
+
+// The look finger goes down, slides over several frames and lifts, and the drag look turns the view
+// as it does for a person's drag: right and up here turn the view right (yaw down) and up.
+TEST(AutoplayPlayer, a_drag_on_the_world_turns_the_view_through_scripted_and_window_fingers) {
+  {
+    testing_support::Harness harness;
+    // Down on the first frame, then nine slides of 20 by 10 pixels at 0.1 degrees a pixel.
+    const DragResult turned = Drag(harness, app::autoplay::ScriptedFingers(), 10, {20.0f, 10.0f}, [] {});
+    EXPECT_NEAR(turned.yaw, -18.0f, 0.01f);
+    EXPECT_NEAR(turned.pitch, 9.0f, 0.01f);
+    EXPECT_FALSE(turned.touching) << "the finger was lifted";
+  }
+  {
+    testing_support::Harness harness;
+    // Forty slides of 20 pixels: the finger is out of reach after eleven, lifts and grips again, and
+    // the view goes on turning past what one reach gives.
+    const DragResult turned = Drag(harness, app::autoplay::ScriptedFingers(), 41, {-20.0f, 0.0f}, [] {});
+    EXPECT_GT(turned.yaw, 1.5f * app::autoplay::LookFinger::kReachPixels * 0.1f);
+    EXPECT_LE(turned.yaw, 80.0f);
+  }
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  {
+    testing_support::Harness harness;
+    auto backend = std::make_unique<engine::SdlInputBackend>();
+    engine::SdlInputBackend& sdl = *backend;
+    harness.engine().AddSystem<engine::InputSystem>(std::move(backend));
+    sdl.SetWindowSize(1280, 720);
+    const DragResult turned = Drag(harness, app::autoplay::WindowFingers(), 10, {20.0f, 10.0f}, [&sdl] {
+      SDL_Event event;
+      while (SDL_PollEvent(&event) != 0) sdl.HandleEvent(event);
+    });
+    EXPECT_NEAR(turned.yaw, -18.0f, 0.05f);
+    EXPECT_NEAR(turned.pitch, 9.0f, 0.05f);
   }
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
