@@ -37,7 +37,10 @@ namespace {
 using game::NPCType;
 using namespace skeleton;
 
-constexpr float kHeight = 1.8f;             // metres, the collider and agent
+constexpr float kHeight = 1.8f;  // metres, the agent
+// The collider stands taller than the figure so its rounded top still covers the forehead: a ray aimed
+// at the forehead marker (the temperature scan) must meet the survivor, not pass over its shoulder.
+constexpr float kColliderHeight = 1.95f;
 constexpr float kRadius = 0.28f;            // metres
 constexpr float kWalkSpeed = 1.4f;          // metres per second
 constexpr float kStoppingDistance = 0.05f;  // metres; the line judges "in place" within 0.2
@@ -118,8 +121,8 @@ void AddHeartMarkers(engine::World& world, const std::vector<engine::Transform*>
 void AddMovement(engine::GameObject& survivor) {
   auto& collider = survivor.AddComponent<engine::CapsuleCollider>();
   collider.SetRadius(kRadius);
-  collider.SetHeight(kHeight);
-  collider.SetCenter({0.0f, 0.5f * kHeight, 0.0f});
+  collider.SetHeight(kColliderHeight);
+  collider.SetCenter({0.0f, 0.5f * kColliderHeight, 0.0f});
 
   auto& agent = survivor.AddComponent<engine::NavMeshAgent>();
   agent.speed = kWalkSpeed;

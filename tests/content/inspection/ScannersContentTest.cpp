@@ -26,6 +26,7 @@
 #include "game/inspection/ScannerSineWaveController.h"
 #include "game/inspection/ScannerTemperatureController.h"
 #include "game/run/GameManager.h"
+#include "game/survivors/HeartController.h"
 #include "game/survivors/NPCController.h"
 #include "game/survivors/NPCQueueManager.h"
 #include "game/survivors/NPCSymptomSystem.h"
@@ -136,6 +137,21 @@ TEST(ScannersContent, the_vital_sign_scanners_read_the_survivor_into_the_record)
   EXPECT_EQ(booth.menu.temperatureValue->text(), "41.5");
   EXPECT_EQ(booth.menu.manager->BPMBandLabel->text(), "QUARANTINE");
   EXPECT_EQ(booth.menu.manager->TempBandLabel->text(), "LIQUIDATION");
+}
+
+// A person reads the temperature by holding the dot on the forehead marker, so that aim must meet the
+// survivor (the marker sits at the very top of the figure).
+TEST(ScannersContent, the_thermometer_reads_with_the_aim_on_the_forehead_marker) {
+  OwnBooth own;
+  InspectionBooth& booth = own.booth;
+  booth.symptoms().bodyTemperature = 38.2f;
+  booth.scanners.tools->SelectTempScanner();
+  auto* heart = booth.survivor->GetComponent<game::HeartController>();
+  ASSERT_TRUE(heart && heart->Forehead && heart->Forehead->activeSelf());
+  booth.Look(heart->Forehead->transform().position());
+  booth.harness.StepSeconds(2.1f);
+  EXPECT_TRUE(booth.run->TempScan);
+  EXPECT_FLOAT_EQ(booth.menu.manager->temperatureValue, 38.2f);
 }
 
 }  // namespace
