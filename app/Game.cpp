@@ -71,6 +71,7 @@ int RunGame(const Options& options) {
     return 2;
   }
   ApplySettingOverrides(options.settings, engine.settings());
+  InstallTuning(options, engine);
   StartAutoplay(options, engine, windowed);
   engine.scenes().LoadSceneImmediately(scene);
 

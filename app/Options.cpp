@@ -70,6 +70,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       ->check([](const std::string& text) {
         return ParseSettingOverride(text) ? std::string{} : "'" + text + "' is not KEY=VALUE with a key before the '='";
       });
+  cli.add_option("--tuning", options.tuning,
+                 "Tuning file (TOML) that sets components' tuning fields by scene, object and field name");
   cli.add_option("--report", options.report, "Write a JSON account of the run to this file when it ends");
   std::string autoplay;
   cli.add_option("--autoplay", autoplay, "Let the built-in player play: oracle (default), inspect, random, wrong")
