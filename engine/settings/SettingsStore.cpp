@@ -1,5 +1,6 @@
 #include "engine/settings/SettingsStore.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -248,7 +249,19 @@ bool SettingsStore::Save() {
   return true;
 }
 
+std::string SettingsStore::DescribePending() const {
+  std::string text;
+  for (const std::string& key : changed_) {
+    const Value& value = values_.at(key);
+    text += value.isText ? fmt::format(" {}=\"{}\"", key, value.text) : fmt::format(" {}={}", key, value.integer);
+  }
+  for (const std::string& key : deleted_) text += " -" + key;
+  return text;
+}
+
 bool SettingsStore::WritePending() {
+  // Said before the write, so a run killed at any moment has announced every state its store can hold.
+  Log::Info("Saving stored settings:{}", DescribePending());
   int code = Execute(db_, "BEGIN IMMEDIATE");
   for (auto key = deleted_.begin(); code == SQLITE_OK && key != deleted_.end(); ++key) {
     Statement remove(db_, "DELETE FROM settings WHERE key = ?1");

@@ -86,6 +86,8 @@ class SettingsStore {
   void Close();
   void MarkChanged(std::string_view key);
   bool WritePending();
+  // " key=value" for each change, " -key" for each deletion.
+  std::string DescribePending() const;
 
   std::filesystem::path path_;
   std::filesystem::path setAsidePath_;
