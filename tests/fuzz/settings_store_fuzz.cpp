@@ -25,6 +25,10 @@ std::filesystem::path& Folder() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzing::QuietLog();
   Folder() = std::filesystem::temp_directory_path() / ("edgewatch-fuzz-store-" + std::to_string(::getpid()));
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(Folder(), ignored);
+  });
   return 0;
 }
 
