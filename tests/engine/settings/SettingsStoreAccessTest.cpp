@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "engine/settings/SettingsStore.h"
-#include "tests/engine/settings/StoreFiles.h"
+#include "tests/engine/settings/StoreTestFiles.h"
 #include "tests/support/Harness.h"
 
 using engine::LogLevel;

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "engine/settings/SettingsStore.h"
-#include "tests/engine/settings/StoreFiles.h"
+#include "tests/engine/settings/StoreTestFiles.h"
 #include "tests/support/Harness.h"
 
 using engine::SettingsStore;

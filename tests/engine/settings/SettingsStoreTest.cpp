@@ -4,7 +4,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include "tests/engine/settings/StoreFiles.h"
+#include "tests/engine/settings/StoreTestFiles.h"
 #include "tests/support/Harness.h"
 
 using engine::LogLevel;
