@@ -123,7 +123,9 @@ SettingsStore::OpenResult SettingsStore::OpenConnection(Connection connection, b
 }
 
 SettingsStore::OpenResult SettingsStore::LoadAll() {
-  Statement check(db_, "PRAGMA quick_check");
+  // The full check: the quick one does not compare the key index with the rows, and a row missing
+  // from the index would defeat every later update and deletion of its key.
+  Statement check(db_, "PRAGMA integrity_check");
   if (const int code = check.Step(); code != SQLITE_ROW) return Failure(code);
   if (check.Text(0) != "ok") return {OpenOutcome::Damaged, "the integrity check found: " + std::string(check.Text(0))};
 
