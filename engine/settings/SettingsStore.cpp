@@ -90,6 +90,12 @@ SettingsStore::OpenResult SettingsStore::Open() {
 SettingsStore::OpenResult SettingsStore::OpenAndLoad(Connection connection, bool creating) {
   OpenResult opened = OpenConnection(connection, creating);
   if (opened.outcome == OpenOutcome::Opened) opened = LoadAll();
+  // SQLite takes a file whose header asks for a newer format than it writes as read-only, whatever
+  // the file system allows; this game never writes one, so the header is damaged.
+  if (opened.outcome == OpenOutcome::Opened && connection == Connection::ReadWrite &&
+      sqlite3_db_readonly(db_, "main") == 1) {
+    opened = {OpenOutcome::Damaged, "its header asks for a newer file format, which SQLite will only read"};
+  }
   if (opened.outcome != OpenOutcome::Opened) {
     Close();
     values_.clear();

@@ -50,6 +50,18 @@ std::string StoreWithABrokenTablePage(const TempFolder& folder) {
   return bytes;
 }
 
+// A whole store whose header asks for a newer file format than the game writes.
+std::string StoreOfANewerFormat(const TempFolder& folder) {
+  {
+    SettingsStore store(folder.path() / "newer.db");
+    store.SetInt("XP", 5);
+    store.Save();
+  }
+  std::string bytes = ReadBytes(folder.path() / "newer.db");
+  bytes[18] = '\x03';  // the write version
+  return bytes;
+}
+
 }  // namespace
 
 TEST(SettingsStore, saved_values_survive_a_reopen_with_their_kinds) {
@@ -113,6 +125,7 @@ TEST(SettingsStore, a_damaged_file_is_moved_aside_with_its_true_cause_and_defaul
       {"a truncated database header", std::string("SQLite format 3\0\x10\0", 19) + std::string(200, '\0'),
        "file is not a database"},
       {"a broken table page", StoreWithABrokenTablePage(source), "the integrity check found: *** in database main"},
+      {"a header asking for a newer format", StoreOfANewerFormat(source), "asks for a newer file format"},
   };
   for (const Damage& damage : cases) {
     SCOPED_TRACE(damage.what);
