@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <vector>
 
 namespace engine::store_files {
 namespace {
@@ -63,13 +64,19 @@ bool EnsureFolder(const std::filesystem::path& folder, std::string& problem) {
   if (folder.empty()) return true;
   std::error_code error;
   if (std::filesystem::is_directory(folder, error)) return true;
+  // The folders about to be made, innermost first: each new entry is synced in the folder above it.
+  std::vector<std::filesystem::path> created;
+  for (std::filesystem::path missing = folder; !missing.empty() && !std::filesystem::exists(missing, error);
+       missing = missing.parent_path()) {
+    created.push_back(missing);
+  }
   std::filesystem::create_directories(folder, error);
   if (error) {
     problem = "its folder cannot be created: " + error.message();
     return false;
   }
   ::chmod(folder.c_str(), 0700);
-  SyncFolder(FolderOf(folder));
+  for (auto made = created.rbegin(); made != created.rend(); ++made) SyncFolder(FolderOf(*made));
   return true;
 }
 
