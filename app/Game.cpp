@@ -99,6 +99,7 @@ int RunGame(const Options& asked) {
     return 2;
   }
   ApplySettingOverrides(options.settings, engine.settings());
+  InstallTuning(options, engine);
   StartAutoplay(options, engine, windowed);
   engine.scenes().LoadSceneImmediately(scene);
   if (options.crashSignal != 0) CrashOnPurpose(options.crashSignal);

@@ -157,6 +157,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       ->check([](const std::string& text) {
         return ParseSettingOverride(text) ? std::string{} : "'" + text + "' is not KEY=VALUE with a key before the '='";
       });
+  cli.add_option("--tuning", options.tuning,
+                 "Tuning file (TOML) that sets components' tuning fields by scene, object and field name")
+      ->type_name("FILE");
   cli.add_option("--report", options.report, "Write a JSON account of the run to this file when it ends")
       ->type_name("FILE");
   std::string autoplay;

@@ -35,6 +35,7 @@ struct Options {
   std::string ads = "fill";          // how the local ad provider behaves (engine::ads::AdServiceMode names)
   std::vector<SettingOverride> settings;       // --set KEY=VALUE, in the order given
   std::filesystem::path report;                // write the run's JSON account here when it ends
+  std::filesystem::path tuning;                // tuning file laid over every scene, after the data folder's
   std::optional<AutoplayPolicyKind> autoplay;  // the built-in player, when asked for
 
   // The window (ignored when headless).

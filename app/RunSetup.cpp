@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/tuning/SceneTuning.h"
 
 namespace app {
 
@@ -20,6 +21,18 @@ void ApplySettingOverrides(const std::vector<SettingOverride>& settings, engine:
     }
   }
   store.Save();
+}
+
+void InstallTuning(const Options& options, engine::Engine& engine) {
+  auto tuning = std::make_shared<engine::SceneTuning>();
+  const std::filesystem::path besideSettings = options.dataDirectory / "tuning.toml";
+  std::error_code error;
+  if (!options.dataDirectory.empty() && std::filesystem::exists(besideSettings, error)) {
+    tuning->Add(engine::LoadTuningFile(besideSettings));
+  }
+  if (!options.tuning.empty()) tuning->Add(engine::LoadTuningFile(options.tuning));
+  if (tuning->empty()) return;
+  engine::InstallSceneTuning(engine.scenes(), std::move(tuning));
 }
 
 void StartAutoplay(const Options& options, engine::Engine& engine, bool windowed) {

@@ -14,6 +14,8 @@ namespace app {
 
 // Writes each setting (later ones of a key win) and saves them at once.
 void ApplySettingOverrides(const std::vector<SettingOverride>& settings, engine::SettingsStore& store);
+// Lays the data folder's tuning.toml, then the --tuning file, over every scene built from now on.
+void InstallTuning(const Options& options, engine::Engine& engine);
 // Adds the autoplay player when asked for; in a window its touches go through the window's events.
 void StartAutoplay(const Options& options, engine::Engine& engine, bool windowed);
 

@@ -24,6 +24,7 @@ class Collider;
 class GameObject;
 class SequenceScheduler;
 class Transform;
+class TuningFields;
 class World;
 
 // Where a component stands. Awake: woken, not switched on, never started. Enabled: switched on (its
@@ -70,6 +71,9 @@ class Component {
   virtual void OnTriggerEnter(Collider& other) { (void)other; }
   virtual void OnApplicationPause(bool paused) { (void)paused; }
   virtual void OnApplicationFocus(bool focused) { (void)focused; }
+
+  // Names the public tuning fields a tuning file may set (engine/tuning/TuningFields.h); none by default.
+  virtual void DescribeTuning(TuningFields& fields) { (void)fields; }
 
   // Messages by name (see Messages.h).
   bool HandleMessage(std::string_view name, const MessageArg& arg);

@@ -66,6 +66,7 @@ void SceneManager::Activate(const SceneDefinition& scene) {
   activeScene_ = scene.name;
   world_.BeginBuild();
   if (scene.build) scene.build(world_);
+  for (const BuiltHook& hook : builtHooks_) hook(scene.name, world_);
   world_.EndBuild();
   Log::Info("Scene '{}' loaded", scene.name);
   TellListeners();

@@ -66,6 +66,11 @@ class SceneManager {
   int AddSceneLoadedListener(Component& owner, LoadedListener listener);
   void RemoveSceneLoadedListener(int id);
 
+  // Called each time a scene's content has been built, before any of its components wakes: the place
+  // for overrides laid over the content, such as tuning files.
+  using BuiltHook = std::function<void(const std::string& scene, World& world)>;
+  void AddBuiltHook(BuiltHook hook) { builtHooks_.push_back(std::move(hook)); }
+
   // End of frame: advances asynchronous loads and carries out a pending load.
   void EndFrame();
 
@@ -87,6 +92,7 @@ class SceneManager {
   void TellListeners();
 
   std::vector<Listener> loadedListeners_;
+  std::vector<BuiltHook> builtHooks_;
   int nextListenerId_ = 1;
 };
 

@@ -61,6 +61,7 @@ class ZombiePoolManager : public engine::Component {
   int zombiesIncrementPerWave = 5;
   int currentWave = 0;  // shooting stage: 0 first wave, 1 second
 
+  void DescribeTuning(engine::TuningFields& fields) override;
   void Start() override;
 
   void StartNextWave();

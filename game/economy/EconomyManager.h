@@ -77,6 +77,7 @@ class EconomyManager : public engine::Component {
   engine::GameObject* doubleIncomeButton = nullptr;
   bool canDoubleIncome = false;
 
+  void DescribeTuning(engine::TuningFields& fields) override;
   void Awake() override;
 
   // Decisions, in the order the run controller calls them for each survivor sent away.

@@ -24,6 +24,7 @@ class FPSLookTouch : public engine::Component {
   float initialPitch = 0.0f;
   bool isTouching = false;  // a drag that began with a touch-down is in progress
 
+  void DescribeTuning(engine::TuningFields& fields) override;
   void Start() override;
   void Update() override;
 

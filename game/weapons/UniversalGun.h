@@ -96,6 +96,7 @@ class UniversalGun : public engine::Component {
   std::vector<engine::ParticleSystem*> childEmitters;
   engine::CameraNoise* noise = nullptr;
 
+  void DescribeTuning(engine::TuningFields& fields) override;
   void Awake() override;
   void OnEnable() override;
   void Start() override;
