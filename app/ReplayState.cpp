@@ -20,7 +20,7 @@ void AppendPlace(std::string& text, const engine::Vector3& place) {
 
 void AppendSurvivors(std::string& text, engine::Engine& engine) {
   std::vector<game::NPCSymptomSystem*> survivors;
-  engine.FindObjectsOfType(survivors, true);
+  engine.world().FindObjectsOfType(survivors, true);
   for (const game::NPCSymptomSystem* survivor : survivors) {
     const engine::GameObject& object = survivor->gameObject();
     fmt::format_to(std::back_inserter(text), "survivor {} {}", object.name(),
@@ -34,7 +34,7 @@ void AppendSurvivors(std::string& text, engine::Engine& engine) {
 
 void AppendZombies(std::string& text, engine::Engine& engine) {
   std::vector<game::ZombieAgent*> zombies;
-  engine.FindObjectsOfType(zombies, true);
+  engine.world().FindObjectsOfType(zombies, true);
   for (const game::ZombieAgent* zombie : zombies) {
     const engine::GameObject& object = zombie->gameObject();
     fmt::format_to(std::back_inserter(text), "zombie {} {} health {}{}", object.name(),
@@ -64,7 +64,7 @@ GameStateSnapshot CaptureGameState(engine::Engine& engine) {
   fmt::format_to(std::back_inserter(text), "money {} xp {} rank {}\n",
                  stored.GetInt(game::EconomyManager::kTotalIncomeKey), stored.GetInt(game::RankManager::kXPKey),
                  stored.GetInt(game::RankManager::kRankIndexKey));
-  if (const auto* economy = engine.FindObjectOfType<game::EconomyManager>(true)) {
+  if (const auto* economy = engine.world().FindObjectOfType<game::EconomyManager>(true)) {
     fmt::format_to(std::back_inserter(text), "wave money {} net {}\n", economy->totalIncome, economy->netIncome);
   }
   AppendSurvivors(text, engine);
