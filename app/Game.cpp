@@ -97,7 +97,9 @@ int RunGame(const Options& given) {
     ApplySettingOverrides(options.settings, engine.settings());  // --set TimeOfDay=22 measures the night
     return RunRenderBenchmark(options, engine, StopRequested);
   }
-  if (windowed) ChooseRenderQuality(engine, options.quality, options.screenshot.empty(), StopRequested);
+  // A screenshot's, a recording's and a replay's game time start at their first frame: no measuring.
+  const bool mayMeasure = options.screenshot.empty() && options.record.empty() && !recording;
+  if (windowed) ChooseRenderQuality(engine, options.quality, mayMeasure, StopRequested);
   content::RegisterScenes(engine.scenes());
   // A mode is the menu's choice, so a run given one starts where the menu would send it.
   const std::string defaultScene =
