@@ -30,6 +30,7 @@ constexpr FatalSignal kFatalSignals[] = {
 struct CrashState {
   char folder[4096] = {};
   char version[64] = {};
+  char recording[4096] = {};  // the run's recording, when one is being made
   std::atomic<uint32_t> seed{0};
   long utcOffsetSeconds = 0;  // the local zone's, when the handlers went in
   std::atomic<bool> reporting{false};
@@ -118,8 +119,13 @@ void WriteReport(int fd, int signal, const CivilTime& when) {
   head.Add(")\nversion: ").Add(gCrash.version).Add("\nseed: ").Add(gCrash.seed.load());
   head.Add("\ntime: ").Add(when.year, 4).Add("-").Add(when.month, 2).Add("-").Add(when.day, 2).Add(" ");
   head.Add(when.hour, 2).Add(":").Add(when.minute, 2).Add(":").Add(when.second, 2).Add(" (local)\n");
-  head.Add("\nLast log lines:\n");
   head.WriteTo(fd);
+  if (gCrash.recording[0] != '\0') {
+    Text recording;
+    recording.Add("recording: ").Add(gCrash.recording).Add("\n").WriteTo(fd);
+  }
+  Text logHead;
+  logHead.Add("\nLast log lines:\n").WriteTo(fd);
   engine::Log::WriteRecentLines(fd);
 
   Text backtraceHead;
@@ -188,6 +194,12 @@ void InstallCrashReport(const std::filesystem::path& folder, std::string_view ve
 }
 
 void SetCrashReportSeed(uint32_t seed) { gCrash.seed.store(seed); }
+
+void SetCrashReportRecording(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(file, error);
+  CopyInto(gCrash.recording, sizeof(gCrash.recording), (error ? file : whole).string());
+}
 
 int FatalSignalNamed(std::string_view name) {
   for (const FatalSignal& signal : kFatalSignals) {

@@ -14,6 +14,8 @@ namespace app {
 void InstallCrashReport(const std::filesystem::path& folder, std::string_view version);
 // The seed the report names, once the engine has drawn it.
 void SetCrashReportSeed(uint32_t seed);
+// The recording the report names (--record), written up to the last whole second before the crash.
+void SetCrashReportRecording(const std::filesystem::path& file);
 
 // The fatal signal named "segv", "abort", "fpe", "ill" or "bus"; 0 for anything else.
 int FatalSignalNamed(std::string_view name);

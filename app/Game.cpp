@@ -6,6 +6,7 @@
 
 #include "app/CrashReport.h"
 #include "app/RenderQualityChoice.h"
+#include "app/ReplaySetup.h"
 #include "app/RunReportFile.h"
 #include "app/RunSetup.h"
 #include "app/WindowedLoop.h"
@@ -48,13 +49,21 @@ bool TimeIsUp(const Options& options, engine::Engine& engine) {
 
 }  // namespace
 
-int RunGame(const Options& asked) {
-  StartLogging(asked);
+int RunGame(const Options& given) {
+  StartLogging(given);
   const auto wallStart = std::chrono::steady_clock::now();
 
+  Options asked = given;
+  std::optional<Recording> recording;
+  if (!given.replay.empty()) {
+    recording = ReadRecording(given.replay);
+    if (!recording) return 2;
+    ApplyRecordedOptions(recording->options, asked);
+  }
   engine::EngineOptions engineOptions;
   engineOptions.headless = asked.headless;
-  engineOptions.dataDirectory = asked.dataDirectory;
+  // A replay keeps its stored settings in memory: it starts from the recording's, never the player's.
+  engineOptions.dataDirectory = recording ? std::filesystem::path() : asked.dataDirectory;
   engineOptions.seed = asked.seed;
   engine::Engine engine(engineOptions);
   engine::Log::Info("Edgewatch {}, random seed {}", EDGEWATCH_VERSION, engine.seed());
@@ -82,13 +91,15 @@ int RunGame(const Options& asked) {
   content::SetProbeUrlsOverride(options.probes);
   auto ads = engine::ads::AdProviderConfig::For(*engine::ads::ParseAdServiceMode(options.ads));
   // With no one there to close a full-screen advertisement it closes itself; the autoplay player closes its own.
-  ads.closeWhenWatched = options.headless && !options.autoplay;
+  ads.closeWhenWatched = recording ? recording->options.adsCloseThemselves : options.headless && !options.autoplay;
   engine.GetOrAddSystem<engine::ads::AdService>().Configure(ads);
   if (options.benchRender) {
     ApplySettingOverrides(options.settings, engine.settings());  // --set TimeOfDay=22 measures the night
     return RunRenderBenchmark(options, engine, StopRequested);
   }
-  if (windowed) ChooseRenderQuality(engine, options.quality, options.screenshot.empty(), StopRequested);
+  // A screenshot's, a recording's and a replay's game time start at their first frame: no measuring.
+  const bool mayMeasure = options.screenshot.empty() && options.record.empty() && !recording;
+  if (windowed) ChooseRenderQuality(engine, options.quality, mayMeasure, StopRequested);
   content::RegisterScenes(engine.scenes());
   // A mode is the menu's choice, so a run given one starts where the menu would send it.
   const std::string defaultScene =
@@ -100,7 +111,14 @@ int RunGame(const Options& asked) {
   }
   ApplySettingOverrides(options.settings, engine.settings());
   InstallTuning(options, engine);
-  StartAutoplay(options, engine, windowed);
+  if (recording || !options.record.empty()) IsolateFromNetwork(engine);
+  ReplayRecorder* recorder = options.record.empty() ? nullptr : StartRecording(options, ads.closeWhenWatched, engine);
+  ReplayPlayer* player = nullptr;
+  if (recording) {
+    player = &engine.AddSystem<ReplayPlayer>(engine, std::move(*recording), options.verify);
+  } else {
+    StartAutoplay(options, engine, windowed);
+  }
   engine.scenes().LoadSceneImmediately(scene);
   if (options.crashSignal != 0) CrashOnPurpose(options.crashSignal);
 
@@ -109,7 +127,9 @@ int RunGame(const Options& asked) {
     return 1;
   }
   int status = 0;
-  if (windowed) {
+  if (player) {
+    status = RunReplay(*player, engine, StopRequested);
+  } else if (windowed) {
     status = RunWindowedLoop(options, engine, StopRequested);
   } else {
     const auto frameTime = static_cast<float>(options.frameTime);
@@ -118,6 +138,7 @@ int RunGame(const Options& asked) {
     }
   }
 
+  if (recorder) recorder->Finish();
   engine::Log::Info("Stopped after {} frames, {:.2f} s of game time", engine.time().frameCount(), engine.time().time());
   if (!options.report.empty()) {
     const RunFigures figures{engine.seed(), engine.time().time(),

@@ -38,6 +38,20 @@ std::optional<AutoplayPolicyKind> ParseAutoplayPolicy(const std::string& name) {
   return std::nullopt;
 }
 
+const char* AutoplayPolicyName(AutoplayPolicyKind kind) {
+  switch (kind) {
+    case AutoplayPolicyKind::Oracle:
+      return "oracle";
+    case AutoplayPolicyKind::Inspect:
+      return "inspect";
+    case AutoplayPolicyKind::Random:
+      return "random";
+    case AutoplayPolicyKind::Wrong:
+      return "wrong";
+  }
+  return "oracle";
+}
+
 std::filesystem::path DefaultDataDirectory() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "edgewatch";
   if (const char* home = std::getenv("HOME"); home && *home) {
@@ -169,6 +183,14 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       ->check([](const std::string& name) {
         return name.empty() || ParseAutoplayPolicy(name) ? std::string{} : "unknown autoplay policy '" + name + "'";
       });
+  auto* record = cli.add_option("--record", options.record, "Record the run's input and its state every second")
+                     ->type_name("FILE");
+  auto* replay = cli.add_option("--replay", options.replay,
+                                "Play a recording back (its seed and options; headless or in the window)")
+                     ->type_name("FILE")
+                     ->excludes(record);
+  cli.add_flag("--verify", options.verify, "With --replay: stop at the first second that differs, print both states")
+      ->needs(replay);
   cli.add_option("--log-level", options.logLevel,
                  "Lowest level the terminal shows: debug, info, warning (default), error, off")
       ->type_name("LEVEL")

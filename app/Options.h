@@ -37,6 +37,9 @@ struct Options {
   std::filesystem::path report;                // write the run's JSON account here when it ends
   std::filesystem::path tuning;                // tuning file laid over every scene, after the data folder's
   std::optional<AutoplayPolicyKind> autoplay;  // the built-in player, when asked for
+  std::filesystem::path record;                // write the run's input and state hashes here
+  std::filesystem::path replay;                // play this recording back instead of a player
+  bool verify = false;                         // with replay: stop at the first second that differs
 
   // The window (ignored when headless).
   int width = 1280;  // logical size in screen points
@@ -67,6 +70,8 @@ ParseResult ParseOptions(int argc, const char* const* argv);
 std::optional<SettingOverride> ParseSettingOverride(const std::string& text);
 // "oracle", "inspect", "random" or "wrong"; empty for any other name.
 std::optional<AutoplayPolicyKind> ParseAutoplayPolicy(const std::string& name);
+// The name of a policy, as ParseAutoplayPolicy takes it.
+const char* AutoplayPolicyName(AutoplayPolicyKind kind);
 
 // How long a run lasts in game time: --seconds, else ten minutes for a headless run that is not told
 // --frames or --forever; empty: until the game quits.

@@ -26,7 +26,10 @@ void InputSystem::ReadFrame() {
   frameRead_ = frame;
   ScreenSize window;
   if (backend_->windowSize(window)) screen_ = window;
-  state_.Advance(backend_->pendingEvents());
+  std::vector<InputEvent>& pending = backend_->pendingEvents();
+  if (frameEventsHook_) frameEventsHook_(frame, pending, std::min(eventsWaiting_, pending.size()));
+  state_.Advance(pending);
+  eventsWaiting_ = pending.size();
 }
 
 float InputSystem::Axis(std::string_view name) {

@@ -3,6 +3,7 @@
 // the frame's touches, buttons, keys and axes, and follows the window's size. Game code reads it
 // through engine::Input and engine::Screen.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,12 @@ class InputSystem : public EngineSystem {
   // at the start of the frame call it so they never see the last frame's input.
   void ReadFrame();
 
+  // Sees each frame's events just before the frame applies them: `pending` starts with the events
+  // still waiting from earlier frames and, from `firstNew` on, holds those the backend queued since.
+  // A recording keeps the new ones; a replay puts its own in their place.
+  using FrameEventsHook = std::function<void(uint64_t frame, std::vector<InputEvent>& pending, size_t firstNew)>;
+  void SetFrameEventsHook(FrameEventsHook hook) { frameEventsHook_ = std::move(hook); }
+
   InputBackend& backend() { return *backend_; }
   // The scripted backend, or nullptr when another one is in use.
   ScriptedInput* scripted() { return scripted_; }
@@ -52,6 +59,8 @@ class InputSystem : public EngineSystem {
   ScriptedInput* scripted_ = nullptr;
   InputState state_;
   uint64_t frameRead_ = 0;
+  FrameEventsHook frameEventsHook_;
+  size_t eventsWaiting_ = 0;  // left queued by the last frame, at the front of the backend's queue
   ScreenSize screen_{kDefaultScreenWidth, kDefaultScreenHeight};
   std::vector<std::string> unknownAxes_;  // logged once each
 };

@@ -56,5 +56,20 @@ TEST(CrashReport, a_fatal_signal_leaves_a_report_with_the_version_seed_last_line
     const std::string backtrace = report.substr(report.find("Backtrace:\n") + 11);
     EXPECT_GE(std::count(backtrace.begin(), backtrace.end(), '\n'), 3) << "a few frames at least:\n" << report;
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "edgewatch.log")) << "the report sits beside the log";
+    EXPECT_EQ(report.find("recording:"), std::string::npos) << "no recording was made";
   }
+}
+
+TEST(CrashReport, a_recorded_run_that_crashes_names_its_recording) {
+  testing_support::TempFolder folder;
+  const std::filesystem::path recording = folder.path() / "run.replay";
+  const testing_support::ProcessRun run = RunGame("--headless --seed 11 --crash-test abort --record " +
+                                                  recording.string() + " --data-dir " + folder.path().string());
+  EXPECT_EQ(run.status, 128 + SIGABRT) << run.output;
+  const std::vector<std::filesystem::path> reports = CrashReports(folder.path());
+  ASSERT_EQ(reports.size(), 1u) << run.output;
+  const std::string report = ReadWholeFile(reports[0]);
+  EXPECT_NE(report.find("recording: " + std::filesystem::absolute(recording).string() + "\n"), std::string::npos)
+      << report;
+  EXPECT_NE(ReadWholeFile(recording).find("\"seed\":11"), std::string::npos) << "the header is on disk";
 }
