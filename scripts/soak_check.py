@@ -68,7 +68,7 @@ def main():
     print(f"soak: {len(waves)} waves settled in {report['game_seconds']:.0f} game seconds "
           f"({report['wall_seconds']:.0f} s of wall time), {len(report['decisions'])} decisions, "
           f"{len(attacks)} attacks ({breached} breached)")
-    print(f"soak: money {args.start_money} + {added} = {args.stored_money} stored")
+    print(f"soak: money: start {args.start_money}, the settlements added {added}, stored {args.stored_money}")
     for pool in report.get("pools", []):
         print(f"soak: {pool['pool']}: made {pool['made']}, idle {pool['idle']}, out {pool['out']}, "
               f"lost {pool['lost']}, doubled {pool['doubled']}")
