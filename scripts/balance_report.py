@@ -41,6 +41,17 @@ def figures_of(report):
     }
 
 
+def runs_of(by_wave):
+    """(first wave, last wave, value) for each run of consecutive waves with the same value."""
+    runs = []
+    for wave, value in by_wave.items():
+        if runs and runs[-1][1] == wave - 1 and runs[-1][2] == value:
+            runs[-1][1] = wave
+        else:
+            runs.append([wave, wave, value])
+    return runs
+
+
 def print_table(figures):
     header = (f"{'player':<8} {'waves':>6} {'net/wave':>9} {'spread':>8} {'right':>6} {'attacks':>8} "
               f"{'att/wave':>9} {'rolls hit':>9} {'breach':>7} {'money':>9} {'rank':>5} {'game s/s':>9}")
@@ -55,7 +66,8 @@ def print_table(figures):
     print()
     print("zombies per attack by scanning wave (mean over the attacks in that wave):")
     for policy, figure in figures.items():
-        by_wave = ", ".join(f"{wave}: {count:g}" for wave, count in figure["zombies_by_wave"].items())
+        by_wave = ", ".join(f"{first}: {count:g}" if first == last else f"{first}-{last}: {count:g}"
+                            for first, last, count in runs_of(figure["zombies_by_wave"]))
         print(f"  {policy:<8} {by_wave or 'no attack'}")
 
 
