@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <utility>
+#include <vector>
 
 #include "app/CrashReport.h"
+#include "app/PoolAccounts.h"
 #include "app/RenderQualityChoice.h"
 #include "app/ReplaySetup.h"
 #include "app/RunReportFile.h"
@@ -42,6 +45,7 @@ void CrashOnPurpose(int signal) {
 
 bool TimeIsUp(const Options& options, engine::Engine& engine) {
   if (options.frames && engine.time().frameCount() >= *options.frames) return true;
+  if (EnoughWavesSettled(options)) return true;
   // A tolerance keeps a whole number of frames from running one too many to rounding.
   if (options.seconds && engine.time().time() + 1e-7 >= *options.seconds) return true;
   return false;
@@ -140,9 +144,11 @@ int RunGame(const Options& given) {
 
   if (recorder) recorder->Finish();
   engine::Log::Info("Stopped after {} frames, {:.2f} s of game time", engine.time().frameCount(), engine.time().time());
+  std::vector<game::PoolAccount> pools = TakePoolAccounts(engine.world());
   if (!options.report.empty()) {
     const RunFigures figures{engine.seed(), engine.time().time(),
-                             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count()};
+                             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(),
+                             std::move(pools)};
     if (!WriteRunReport(options.report, game::RunReport::Current(), figures) && status == 0) status = 1;
   }
   engine.Shutdown();

@@ -62,7 +62,7 @@ std::filesystem::path DefaultDataDirectory() {
 
 std::optional<double> GameSecondsLimit(const Options& options, bool headless) {
   if (options.seconds) return options.seconds;
-  if (headless && !options.frames && !options.forever) return kHeadlessSeconds;
+  if (headless && !options.frames && !options.waves && !options.forever) return kHeadlessSeconds;
   return std::nullopt;
 }
 
@@ -91,8 +91,8 @@ std::string HelpFooter() {
       "Kinds of run:\n"
       "  (default)         a window: mouse, keyboard and touch; closing it or Ctrl+C quits, settings saved\n"
       "  --headless        no window, GL or audio device: frames are stepped at --frame-time as fast as\n"
-      "                    they go; stops after {:g} minutes of game time unless --seconds, --frames or\n"
-      "                    --forever is given\n"
+      "                    they go; stops after {:g} minutes of game time unless --seconds, --frames,\n"
+      "                    --waves or --forever is given\n"
       "  --autoplay        the built-in player plays through the on-screen controls (window or headless)\n"
       "  --screenshot      save the frame at --at seconds of game time as a PNG and quit (needs a window)\n"
       "  --bench-render    draw the render benchmark scene and print frame times (needs a window)\n"
@@ -139,6 +139,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_flag("--forever", options.forever, "Headless: run until stopped, not ten minutes of game time")
       ->excludes(seconds)
       ->excludes(frames);
+  cli.add_option("--waves", options.waves, "Stop once N scanning waves are settled (1 or more; --seconds still caps)")
+      ->type_name("N")
+      ->check(WholeNumberBetween(1, kNoUpperEnd));
   cli.add_option("--frame-time", options.frameTime, "Headless frame time, 0.001 to 0.25 s (default 1/60)")
       ->type_name("T")
       ->check(NumberBetween(0.001, 0.25));

@@ -26,6 +26,7 @@ struct Options {
   std::optional<double> seconds;   // stop after this much game time
   std::optional<uint64_t> frames;  // or after this many frames
   bool forever = false;            // a headless run goes on until stopped instead of kHeadlessSeconds
+  std::optional<uint64_t> waves;   // or once this many scanning waves are settled
   double frameTime = 1.0 / 60.0;   // the headless loop's fixed frame time
   std::filesystem::path dataDirectory;
   std::string scene;                 // empty: the first scene
@@ -74,7 +75,7 @@ std::optional<AutoplayPolicyKind> ParseAutoplayPolicy(const std::string& name);
 const char* AutoplayPolicyName(AutoplayPolicyKind kind);
 
 // How long a run lasts in game time: --seconds, else ten minutes for a headless run that is not told
-// --frames or --forever; empty: until the game quits.
+// --frames, --waves or --forever; empty: until the game quits.
 std::optional<double> GameSecondsLimit(const Options& options, bool headless);
 
 // $XDG_DATA_HOME/edgewatch, or ~/.local/share/edgewatch.

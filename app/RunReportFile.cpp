@@ -16,6 +16,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(WaveRecord, wave, settlement, net_income, mon
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(AttackRollRecord, wave, chance, roll, triggered)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(AttackRecord, scanning_wave, zombies_spawned, zombies_killed, barrier_lowest_health,
                                    shots, hits, outcome)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PoolAccount, pool, made, idle, out, lost, doubled)
 
 }  // namespace game
 
@@ -30,6 +31,7 @@ std::string RunReportJson(const game::RunReport& report, const RunFigures& figur
       {"waves", report.waves},
       {"attack_rolls", report.attack_rolls},
       {"attacks", game::AttackReport::Current().attacks},
+      {"pools", figures.pools},
   };
   return account.dump(2) + "\n";
 }

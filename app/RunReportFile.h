@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "game/run/PoolAccount.h"
 #include "game/run/RunReport.h"
 
 namespace app {
@@ -13,6 +15,7 @@ struct RunFigures {
   uint32_t seed = 0;
   double gameSeconds = 0.0;
   double wallSeconds = 0.0;
+  std::vector<game::PoolAccount> pools;  // the scene's pools as the run ended
 };
 
 std::string RunReportJson(const game::RunReport& report, const RunFigures& figures);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/tuning/SceneTuning.h"
+#include "game/run/RunReport.h"
 
 namespace app {
 
@@ -43,6 +44,10 @@ void StartAutoplay(const Options& options, engine::Engine& engine, bool windowed
   auto& hand = engine.AddSystem<autoplay::AutoplayPlayer>(std::move(policy), fingers());
   // The fight in the tower runs after the hand has looked, with fingers of its own.
   engine.AddSystem<autoplay::Fighter>(hand, fingers());
+}
+
+bool EnoughWavesSettled(const Options& options) {
+  return options.waves && game::RunReport::Current().waves.size() >= *options.waves;
 }
 
 }  // namespace app

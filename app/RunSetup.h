@@ -1,5 +1,6 @@
 #pragma once
-// What the command line adds to a run before its first scene: stored settings and the autoplay player.
+// What the command line adds to a run: stored settings and the autoplay player before its first scene,
+// and the settled waves it may end at.
 
 #include <vector>
 
@@ -18,5 +19,8 @@ void ApplySettingOverrides(const std::vector<SettingOverride>& settings, engine:
 void InstallTuning(const Options& options, engine::Engine& engine);
 // Adds the autoplay player when asked for; in a window its touches go through the window's events.
 void StartAutoplay(const Options& options, engine::Engine& engine, bool windowed);
+
+// Whether --waves asked for a number of settled scanning waves and the run has settled that many.
+bool EnoughWavesSettled(const Options& options);
 
 }  // namespace app

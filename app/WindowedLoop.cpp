@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/RenderQualityChoice.h"
+#include "app/RunSetup.h"
 #include "bench/scene/GameplayBenchScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,7 @@ using Clock = std::chrono::steady_clock;
 
 bool TimeIsUp(const Options& options, engine::Engine& engine) {
   if (options.frames && engine.time().frameCount() >= *options.frames) return true;
+  if (EnoughWavesSettled(options)) return true;
   if (options.seconds && engine.time().time() + 1e-7 >= *options.seconds) return true;
   return false;
 }

@@ -54,12 +54,45 @@ void ZombiePoolManager::BuildPool() {
     engine::GameObject& zombie = gameObject().world().Instantiate(*prefab);
     zombie.SetActive(false);
     // A copy without a controller of the scene's kind stays switched off and unpooled.
+    const void* pooled = nullptr;
     if (useLegacyAnimation) {
-      if (auto* controller = zombie.GetComponent<ZombieControllerLegacyAnim>()) legacyZombiePool.push_back(controller);
+      if (auto* controller = zombie.GetComponent<ZombieControllerLegacyAnim>()) {
+        legacyZombiePool.push_back(controller);
+        pooled = controller;
+      }
     } else if (auto* controller = zombie.GetComponent<ZombieController>()) {
       animatorZombiePool.push_back(controller);
+      pooled = controller;
+    }
+    if (pooled) {
+      pooledControllers_.push_back(pooled);
+      pooledBodies_.emplace_back(zombie);
     }
   }
+}
+
+PoolAccount ZombiePoolManager::Account() const {
+  std::vector<const engine::GameObject*> idle;
+  std::vector<const engine::GameObject*> out;
+  int strangers = 0;  // idle controllers the pool never built
+  // By the controller's address alone: a pooled body that was destroyed is not touched.
+  const auto sortBodies = [&](const auto& controllers, std::vector<const engine::GameObject*>& into, bool idleList) {
+    for (const void* controller : controllers) {
+      const auto at = std::find(pooledControllers_.begin(), pooledControllers_.end(), controller);
+      if (at != pooledControllers_.end()) {
+        into.push_back(pooledBodies_[static_cast<size_t>(at - pooledControllers_.begin())].get());
+      } else if (idleList) {
+        ++strangers;
+      }  // an unpooled zombie out in a wave is a boss
+    }
+  };
+  sortBodies(animatorZombiePool, idle, true);
+  sortBodies(legacyZombiePool, idle, true);
+  sortBodies(activeAnimatorZombies, out, false);
+  sortBodies(activeLegacyZombies, out, false);
+  PoolAccount account = TallyPool("zombies", pooledBodies_, idle, out);
+  account.doubled += strangers;
+  return account;
 }
 
 int ZombiePoolManager::NormalZombiesInWave(int waveNumber) const {

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handles.h"
+#include "game/run/PoolAccount.h"
 
 namespace engine {
 class GameObject;
@@ -74,6 +76,10 @@ class ZombiePoolManager : public engine::Component {
   // Normal zombies of wave `waveNumber` (1 and up), before a boss takes one's place.
   int NormalZombiesInWave(int waveNumber) const;
 
+  // Every zombie the pool built: idle in the pool, out in a wave, or lost. Bosses are made for their
+  // wave alone and are not counted.
+  PoolAccount Account() const;
+
  private:
   int WaveNumber();
   bool CanStartWave() const;
@@ -97,6 +103,9 @@ class ZombiePoolManager : public engine::Component {
   engine::Sequence KillBannerSequence();
 
   bool warnedNoWaveNumber_ = false;
+  // The pooled zombies as built: each controller and its body, in step.
+  std::vector<const void*> pooledControllers_;
+  std::vector<engine::Ref<engine::GameObject>> pooledBodies_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/survivors/NPCPool.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -20,10 +21,12 @@ void NPCPool::Start() {
       engine::GameObject& npc = engine::Instantiate(*entry.prefab);
       npc.SetActive(false);
       pool.push_back(&npc);
+      made_.emplace_back(npc);
     }
     // A later entry of the same type replaces the earlier one's queue.
     poolDictionary[entry.npcType] = std::move(pool);
   }
+  handedOut_.reserve(made_.size());
 }
 
 engine::GameObject* NPCPool::GetNPC(std::optional<NPCType> npcType) {
@@ -50,11 +53,15 @@ engine::GameObject* NPCPool::GetNPC(std::optional<NPCType> npcType) {
   engine::GameObject* npc = pool.front();
   pool.pop_front();
   npc->SetActive(true);
+  handedOut_.push_back(npc);
   return npc;
 }
 
 void NPCPool::ReturnNPC(engine::GameObject* npc) {
   if (!npc) return;
+  if (const auto out = std::find(handedOut_.begin(), handedOut_.end(), npc); out != handedOut_.end()) {
+    handedOut_.erase(out);
+  }
   npc->SetActive(false);
   const NPCMeta* meta = npc->GetComponent<NPCMeta>();
   if (!meta) {
@@ -62,6 +69,13 @@ void NPCPool::ReturnNPC(engine::GameObject* npc) {
     return;
   }
   poolDictionary[meta->npcType].push_back(npc);
+}
+
+PoolAccount NPCPool::Account() const {
+  std::vector<const engine::GameObject*> idle;
+  for (const auto& [type, pool] : poolDictionary) idle.insert(idle.end(), pool.begin(), pool.end());
+  const std::vector<const engine::GameObject*> out(handedOut_.begin(), handedOut_.end());
+  return TallyPool("survivors", made_, idle, out);
 }
 
 void NPCPool::WarnMissingType(NPCType type) const {

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handles.h"
 #include "game/SharedTypes.h"
+#include "game/run/PoolAccount.h"
 #include "game/survivors/NPCPrefabEntry.h"
 
 namespace engine {
@@ -30,8 +32,14 @@ class NPCPool : public engine::Component {
   // Hides the survivor and queues it again under its type.
   void ReturnNPC(engine::GameObject* npc);
 
+  // Every survivor the pool made: waiting in a queue, out in the scene, or lost.
+  PoolAccount Account() const;
+
  private:
   void WarnMissingType(NPCType type) const;
+
+  std::vector<engine::Ref<engine::GameObject>> made_;
+  std::vector<engine::GameObject*> handedOut_;  // given by GetNPC and not returned yet
 };
 
 }  // namespace game

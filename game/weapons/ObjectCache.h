@@ -3,6 +3,7 @@
 // bullets, cases, impacts, holes and explosions are recycled instead of created and destroyed.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Handles.h"
@@ -33,6 +34,9 @@ struct ObjectCache {
   // The next free copy; when all are in use, the most recently handed-out one, taken back first.
   // Only on an initialized cache (Spawner::Spawn asks no other).
   engine::GameObject& GetNextObjectInCache(Spawner& owner);
+
+  // The handle each entry's copy was made with (kept while the copy is gone, until it is made again).
+  std::span<const engine::HandleId> copyIds() const { return objectIds_; }
 
  private:
   engine::GameObject& CreateCopy(Spawner& owner, int32_t index);

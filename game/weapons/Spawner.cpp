@@ -57,6 +57,31 @@ void Spawner::Track(const engine::GameObject& object) { activeCachedObjects[KeyO
 
 void Spawner::Forget(engine::HandleId id) { activeCachedObjects.erase(KeyOf(id)); }
 
+PoolAccount Spawner::Account() const {
+  PoolAccount account{.pool = "cached objects"};
+  size_t entries = 0;
+  for (const ObjectCache& cache : caches) {
+    const std::span<const engine::HandleId> ids = cache.copyIds();
+    for (size_t index = 0; index < cache.objects.size(); ++index) {
+      ++account.made;
+      const auto entry = activeCachedObjects.find(KeyOf(ids[index]));
+      if (entry == activeCachedObjects.end()) {
+        ++account.lost;
+        continue;
+      }
+      ++entries;
+      // A copy destroyed with what it sat on waits as free: the next search makes it again.
+      if (entry->second && cache.objects[index]) {
+        ++account.out;
+      } else {
+        ++account.idle;
+      }
+    }
+  }
+  account.doubled = static_cast<int>(activeCachedObjects.size() - entries);
+  return account;
+}
+
 ObjectCache* Spawner::FindCache(const engine::Prefab& objectTemplate) {
   for (ObjectCache& cache : caches) {
     if (cache.objectTemplate == &objectTemplate) return cache.initialized() ? &cache : nullptr;

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handles.h"
 #include "engine/core/Math.h"
+#include "game/run/PoolAccount.h"
 #include "game/weapons/ObjectCache.h"
 
 namespace engine {
@@ -46,6 +47,10 @@ class Spawner : public engine::Component {
   // Used by ObjectCache: records a copy (made at set-up or remade after its destroy) as free.
   void Track(const engine::GameObject& object);
   void Forget(engine::HandleId id);
+
+  // Every entry of every cache: free, handed out, or missing from the hand-out map; map entries that
+  // belong to no entry count as doubled.
+  PoolAccount Account() const;
 
  private:
   ObjectCache* FindCache(const engine::Prefab& objectTemplate);

@@ -57,6 +57,8 @@ TEST(CommandLine, bad_values_are_refused_in_plain_words_with_status_two) {
       {"--frames 1.5", "--frames: '1.5' is not a whole number"},
       {"--frames 0", "--frames: must be a whole number of 1 or more"},
       {"--frames many", "--frames: 'many' is not a number"},
+      {"--waves 0", "--waves: must be a whole number of 1 or more"},
+      {"--waves 2.5", "--waves: '2.5' is not a whole number"},
       {"--seed -3", "--seed: must be between 0 and 4294967295"},
       {"--at -2 --screenshot x.png", "--at: must be 0 or more"},
       {"--width 10", "--width: must be between 320 and 16384"},
@@ -111,6 +113,8 @@ TEST(CommandLine, a_headless_run_lasts_ten_minutes_of_game_time_unless_told_othe
       {"--seconds 5", true, 5.0},
       {"--frames 9", true, std::nullopt},
       {"--forever", true, std::nullopt},
+      {"--waves 3", true, std::nullopt},
+      {"--waves 3 --seconds 900", true, 900.0},
       {"", false, std::nullopt},
       {"--seconds 5", false, 5.0},
   };

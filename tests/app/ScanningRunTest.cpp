@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/settings/SettingsStore.h"
 #include "tests/support/GameProcess.h"
@@ -19,12 +20,13 @@ namespace {
 
 constexpr int kStartingMoney = 500;
 
-nlohmann::json PlayScanningRun(const testing_support::TempFolder& folder, const std::string& policy, int seconds,
-                               testing_support::ProcessRun& run) {
+// `limit`: "--seconds S" or "--waves N".
+nlohmann::json PlayScanningRun(const testing_support::TempFolder& folder, const std::string& policy,
+                               const std::string& limit, testing_support::ProcessRun& run) {
   const std::filesystem::path report = folder.path() / "run.json";
   run = RunGame(
       "--headless --autoplay " + policy + " --set Scanning=Done --set ScanningIntro=Done --set TutorialDone=Done" +
-      " --set TotalIncome=" + std::to_string(kStartingMoney) + " --seconds " + std::to_string(seconds) +
+      " --set TotalIncome=" + std::to_string(kStartingMoney) + " " + limit +
       " --seed 7 --probe http://127.0.0.1:9/ --data-dir " + folder.path().string() + " --report " + report.string());
   std::ifstream in(report);
   return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
@@ -35,7 +37,7 @@ nlohmann::json PlayScanningRun(const testing_support::TempFolder& folder, const 
 TEST(ScanningRun, the_oracle_settles_two_waves_right_and_the_saved_money_adds_up) {
   testing_support::TempFolder folder;
   testing_support::ProcessRun run;
-  const nlohmann::json account = PlayScanningRun(folder, "oracle", 420, run);
+  const nlohmann::json account = PlayScanningRun(folder, "oracle", "--seconds 420", run);
   ASSERT_EQ(run.status, 0) << run.output;
   ASSERT_TRUE(account.is_object()) << run.output;
 
@@ -78,7 +80,7 @@ TEST(ScanningRun, the_oracle_settles_two_waves_right_and_the_saved_money_adds_up
 TEST(ScanningRun, the_wrong_player_is_judged_wrong_every_time_and_pays_for_it) {
   testing_support::TempFolder folder;
   testing_support::ProcessRun run;
-  const nlohmann::json account = PlayScanningRun(folder, "wrong", 240, run);
+  const nlohmann::json account = PlayScanningRun(folder, "wrong", "--seconds 240", run);
   ASSERT_EQ(run.status, 0) << run.output;
   ASSERT_TRUE(account.is_object()) << run.output;
   const nlohmann::json& decisions = account.at("decisions");
@@ -89,4 +91,26 @@ TEST(ScanningRun, the_wrong_player_is_judged_wrong_every_time_and_pays_for_it) {
     EXPECT_NE(decision.at("chosen"), decision.at("expected"));
     EXPECT_GT(decision.at("penalty").get<int>(), 0);
   }
+}
+
+TEST(ScanningRun, the_run_stops_at_the_settlement_of_the_asked_wave_and_accounts_for_every_pool) {
+  testing_support::TempFolder folder;
+  testing_support::ProcessRun run;
+  const nlohmann::json account = PlayScanningRun(folder, "oracle", "--waves 1", run);
+  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_TRUE(account.is_object()) << run.output;
+  EXPECT_EQ(account.at("waves").size(), 1u);
+  // Well before the ten minutes a headless run otherwise gets.
+  EXPECT_LT(account.at("game_seconds").get<double>(), 400.0);
+
+  std::vector<std::string> names;
+  for (const nlohmann::json& pool : account.at("pools")) {
+    SCOPED_TRACE(pool.dump());
+    names.push_back(pool.at("pool"));
+    EXPECT_GT(pool.at("made").get<int>(), 0);
+    EXPECT_EQ(pool.at("idle").get<int>() + pool.at("out").get<int>(), pool.at("made").get<int>());
+    EXPECT_EQ(pool.at("lost").get<int>(), 0);
+    EXPECT_EQ(pool.at("doubled").get<int>(), 0);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"survivors", "zombies", "cached objects"}));
 }

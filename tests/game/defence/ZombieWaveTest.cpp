@@ -95,6 +95,7 @@ TEST_P(ZombieWave, a_zombie_is_counted_dead_once_and_returned_once) {
   EXPECT_TRUE(yard.harness.Logged(LogLevel::Warning,
                                   "A zombie that is not out of the pool was handed back; it is not counted."));
   EXPECT_EQ(yard.Idle(), 1u) << "the body went back once";
+  EXPECT_TRUE(yard.pool->Account().Balanced());
 }
 
 TEST_P(ZombieWave, zombies_that_cannot_spawn_are_taken_off_the_wave_so_it_still_ends) {
@@ -142,11 +143,21 @@ TEST_P(ZombieWave, a_boss_comes_after_the_normal_zombies_and_is_destroyed_not_po
   yard.harness.StepSeconds(0.1f);
   ASSERT_EQ(yard.Active().size(), 2u);
   EXPECT_TRUE(yard.harness.Logged(LogLevel::Info, "Boss zombie spawned!"));
+  // The pool's account leaves the boss out: one pooled zombie out, one idle.
+  game::PoolAccount account = yard.pool->Account();
+  EXPECT_EQ(account.made, 2);
+  EXPECT_EQ(account.out, 1);
+  EXPECT_EQ(account.idle, 1);
+  EXPECT_TRUE(account.Balanced());
   for (game::ZombieAgent* zombie : yard.Active()) DefenceYard::Shoot(*zombie, 100.0f);
   ASSERT_TRUE(yard.StepUntil([&] { return !yard.pool->waveInProgress; }, 3.0f));
   yard.harness.Step();
   EXPECT_EQ(yard.harness.world().Find("Boss(Clone)"), nullptr);
   EXPECT_EQ(yard.Idle(), 2u);
+  account = yard.pool->Account();
+  EXPECT_EQ(account.idle, 2);
+  EXPECT_EQ(account.out, 0);
+  EXPECT_TRUE(account.Balanced());
 }
 
 TEST_P(ZombieWave, after_a_breach_no_wave_completes_and_the_living_walk_into_the_zone) {

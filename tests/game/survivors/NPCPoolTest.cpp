@@ -28,7 +28,8 @@ struct PoolScene {
 
 TEST(NPCPool, builds_hidden_queues_per_type_skipping_missing_templates_and_a_later_entry_replaces_an_earlier) {
   SurvivorTemplate male(NPCType::Male);
-  PoolScene scene({{NPCType::Male, &male.prefab(), 2}, {NPCType::Female, nullptr, 4}, {NPCType::Male, &male.prefab(), 3}});
+  PoolScene scene(
+      {{NPCType::Male, &male.prefab(), 2}, {NPCType::Female, nullptr, 4}, {NPCType::Male, &male.prefab(), 3}});
   EXPECT_TRUE(scene.harness.Logged(LogLevel::Warning, "[POOL] Skipping NPC type Female — prefab not assigned."));
   ASSERT_EQ(scene.pool->poolDictionary.size(), 1u);
   const auto& males = scene.pool->poolDictionary.at(NPCType::Male);
@@ -96,4 +97,39 @@ TEST(NPCPool, a_returned_survivor_of_an_unpooled_type_gets_a_queue_and_one_witho
   EXPECT_TRUE(scene.harness.Logged(LogLevel::Warning, "Returned NPC does not have NPCMeta attached."));
   EXPECT_TRUE(scene.pool->poolDictionary.at(NPCType::Female).empty());
   EXPECT_TRUE(scene.pool->poolDictionary.at(NPCType::Male).empty());
+}
+
+TEST(NPCPool, the_account_balances_survivors_waiting_and_out_and_shows_one_returned_twice_or_destroyed) {
+  SurvivorTemplate male(NPCType::Male);
+  PoolScene scene({{NPCType::Male, &male.prefab(), 3}});
+  GameObject* first = scene.pool->GetNPC(NPCType::Male);
+  GameObject* second = scene.pool->GetNPC(NPCType::Male);
+  scene.pool->ReturnNPC(first);
+
+  game::PoolAccount account = scene.pool->Account();
+  EXPECT_EQ(account.pool, "survivors");
+  EXPECT_EQ(account.made, 3);
+  EXPECT_EQ(account.idle, 2);
+  EXPECT_EQ(account.out, 1);
+  EXPECT_TRUE(account.Balanced());
+
+  scene.pool->ReturnNPC(first);  // a second return queues it twice
+  account = scene.pool->Account();
+  EXPECT_EQ(account.doubled, 1);
+  EXPECT_FALSE(account.Balanced());
+
+  // A survivor destroyed while out is lost to the pool.
+  engine::Destroy(*second);
+  scene.harness.Step();
+  EXPECT_EQ(scene.pool->Account().lost, 1);
+}
+
+TEST(NPCPool, the_queue_a_later_entry_replaces_is_lost_to_the_account) {
+  SurvivorTemplate male(NPCType::Male);
+  PoolScene scene({{NPCType::Male, &male.prefab(), 2}, {NPCType::Male, &male.prefab(), 1}});
+  const game::PoolAccount account = scene.pool->Account();
+  EXPECT_EQ(account.made, 3);
+  EXPECT_EQ(account.idle, 1);
+  EXPECT_EQ(account.lost, 2);
+  EXPECT_FALSE(account.Balanced());
 }

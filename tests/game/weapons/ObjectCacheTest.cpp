@@ -197,3 +197,25 @@ TEST(CachedEffect, an_effect_plays_on_every_hand_out_and_goes_back_when_its_part
   }
   EXPECT_EQ(ActiveCopies(spawner, 0) + ActiveCopies(spawner, 1), 0);
 }
+
+TEST(ObjectCache, the_account_counts_free_and_handed_out_copies_and_a_stray_map_entry_as_doubled) {
+  Harness harness;
+  Spawner& spawner = AddSpawner(harness, {{&Spark(), 3}, {&Debris(), 1}});
+  engine::GameObject& boss = harness.world().CreateObject("Boss");
+  Spawner::Spawn(Spark(), {}, {});
+  engine::GameObject& hole = Spawner::Spawn(Debris(), {}, {});
+  hole.transform().SetParent(&boss.transform());
+  engine::Destroy(boss);  // the hole waits to be made again: free, not lost
+  harness.Step();
+
+  game::PoolAccount account = spawner.Account();
+  EXPECT_EQ(account.made, 4);
+  EXPECT_EQ(account.out, 1);
+  EXPECT_EQ(account.idle, 3);
+  EXPECT_TRUE(account.Balanced());
+
+  spawner.activeCachedObjects[~uint64_t{0}] = true;
+  account = spawner.Account();
+  EXPECT_EQ(account.doubled, 1);
+  EXPECT_FALSE(account.Balanced());
+}
