@@ -5,6 +5,7 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/ads/AdService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -61,6 +62,13 @@ bool OnScreen(const engine::Vector2& point) {
          point.y < static_cast<float>(engine::Screen::height());
 }
 
+// A rewarded advertisement was asked for to earn its reward: a person watches it to the end before
+// closing it, though its close control is there from the start.
+bool WatchingForReward() {
+  const auto* ads = engine::Engine::Current().GetSystem<engine::ads::AdService>();
+  return ads != nullptr && ads->fullScreenShowing() == engine::ads::AdFormat::Rewarded && ads->secondsLeft() > 0.0f;
+}
+
 std::string_view LabelOf(const engine::GameObject& object) {
   const auto* text = object.GetComponentInChildren<engine::ui::Text>();
   return text != nullptr ? std::string_view(text->text()) : std::string_view{};
@@ -108,6 +116,10 @@ void AutoplayPlayer::OnAfterUpdate(float) {
   }
   const double now = engine::Time::unscaledTime();
   if (now < nextLookAt_) return;
+  if (WatchingForReward()) {
+    nextLookAt_ = now + reactionSeconds_;
+    return;
+  }
   FindControls();
   engine::Vector2 worldTap;
   if (const Control* chosen = policy_->Choose(controls_)) {
