@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "game/weapons/FPSLookTouch.h"
 #include "tests/engine/ads/AdFixture.h"
