@@ -5,6 +5,7 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/ads/AdService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -21,8 +22,8 @@ namespace {
 
 constexpr int kFinger = 9;  // well clear of the fingers a person at the window uses first
 
-constexpr std::array<std::string_view, 8> kContinueWords = {"continue", "close",    "skip", "no thanks",
-                                                            "next",     "nothanks", "ok",   "tap to continue"};
+constexpr std::array<std::string_view, 10> kContinueWords = {
+    "continue", "close", "skip", "no thanks", "next", "nothanks", "ok", "tap to continue", "got it", "start duty"};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -36,9 +37,29 @@ bool NameStartsWithWord(std::string_view name, std::string_view word) {
   return name.size() == word.size() || std::isupper(static_cast<unsigned char>(name[word.size()])) != 0;
 }
 
+// The label as it reads on screen: rich-text tags ("<b>CONTINUE</b>") are not part of it.
+bool LabelReads(std::string_view label, std::string_view word) {
+  size_t at = 0;
+  for (size_t i = 0; i < label.size(); ++i) {
+    if (label[i] == '<') {
+      const size_t end = label.find('>', i);
+      if (end != std::string_view::npos) {
+        i = end;
+        continue;
+      }
+    }
+    if (at == word.size() ||
+        std::tolower(static_cast<unsigned char>(label[i])) != std::tolower(static_cast<unsigned char>(word[at]))) {
+      return false;
+    }
+    ++at;
+  }
+  return at == word.size();
+}
+
 bool IsContinueLike(const Control& control) {
   return std::any_of(kContinueWords.begin(), kContinueWords.end(), [&](std::string_view word) {
-    return SameIgnoringCase(control.label, word) || NameStartsWithWord(control.name, word);
+    return LabelReads(control.label, word) || NameStartsWithWord(control.name, word);
   });
 }
 
@@ -59,6 +80,13 @@ bool ScreenPointOf(const engine::ui::Canvas& canvas, const engine::Vector2& canv
 bool OnScreen(const engine::Vector2& point) {
   return point.x >= 0.0f && point.y >= 0.0f && point.x < static_cast<float>(engine::Screen::width()) &&
          point.y < static_cast<float>(engine::Screen::height());
+}
+
+// A rewarded advertisement was asked for to earn its reward: a person watches it to the end before
+// closing it, though its close control is there from the start.
+bool WatchingForReward() {
+  const auto* ads = engine::Engine::Current().GetSystem<engine::ads::AdService>();
+  return ads != nullptr && ads->fullScreenShowing() == engine::ads::AdFormat::Rewarded && ads->secondsLeft() > 0.0f;
 }
 
 std::string_view LabelOf(const engine::GameObject& object) {
@@ -114,6 +142,10 @@ void AutoplayPlayer::OnAfterUpdate(float) {
   look_.Lift();
   const double now = engine::Time::unscaledTime();
   if (now < nextLookAt_) return;
+  if (WatchingForReward()) {
+    nextLookAt_ = now + reactionSeconds_;
+    return;
+  }
   FindControls();
   engine::Vector2 worldTap;
   if (const Control* chosen = policy_->Choose(controls_)) {

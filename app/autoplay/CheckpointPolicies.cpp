@@ -46,6 +46,7 @@ class CheckpointPolicy : public AutoplayPolicy {
 
   const Control* Choose(std::span<const Control> controls) override {
     if (const Control* menu = ChooseScanningMode(controls)) return menu;
+    if (const Control* offer = ChooseDoubleIncome(controls)) return offer;
     if (const Control* call = FindByName(controls, "NextNPCButton")) return call;
     if (const Control* backpack = FindByName(controls, "BackpackButton")) return backpack;
     if (const Control* item = ChooseItemDecision(controls)) return item;
@@ -59,6 +60,22 @@ class CheckpointPolicy : public AutoplayPolicy {
   }
 
  private:
+  // The oracle's waves are clean, so the earnings screen offers to double them for a rewarded
+  // advertisement; it takes the offer once per screen, and continues if no advertisement came.
+  const Control* ChooseDoubleIncome(std::span<const Control> controls) {
+    if (kind_ != AutoplayPolicyKind::Oracle) return nullptr;
+    game::EconomyManager* economy = Find(economy_);
+    const engine::GameObject* offer = economy ? economy->doubleIncomeButton : nullptr;
+    if (offer == nullptr || !offer->activeInHierarchy()) {
+      doubleIncomeTaken_ = false;
+      return nullptr;
+    }
+    if (doubleIncomeTaken_) return nullptr;
+    const Control* control = FindByName(controls, offer->name());
+    doubleIncomeTaken_ = control != nullptr;
+    return control;
+  }
+
   // The decision panel over the tapped item, or the back control once every item is decided.
   const Control* ChooseItemDecision(std::span<const Control> controls) {
     game::BackpackExamineManager* search = Find(search_);
@@ -126,6 +143,8 @@ class CheckpointPolicy : public AutoplayPolicy {
   engine::Ref<game::BackpackExamineManager> search_;
   engine::Ref<game::DistributionManager> record_;
   engine::Ref<game::NPCQueueManager> queue_;
+  engine::Ref<game::EconomyManager> economy_;
+  bool doubleIncomeTaken_ = false;
   engine::Ref<engine::GameObject> chosenFor_;
   int chosenZone_ = 0;
 };

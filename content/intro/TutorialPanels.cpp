@@ -121,6 +121,7 @@ BuiltPanel BuildPanel(engine::Transform& canvas, size_t index, const PanelText& 
   const Placement buttonAt =
       centre ? At({0.5f, 0.0f}, {0.0f, 60.0f}, buttonSize) : At({1.0f, 0.0f}, {-40.0f, 40.0f}, buttonSize);
   engine::ui::Image& button = Panel("Button", panel, buttonAt, kAccent);
+  button.raycastTarget = true;  // panels let touches through; their button must take them
   Label("Label", button.transform(), Fill(), "<b>" + std::string(text.button) + "</b>", centre ? 42 : 36,
         TextAnchor::MiddleCenter, kButtonText)
       .raycastTarget = false;

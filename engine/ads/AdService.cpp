@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 
 namespace engine::ads {
 namespace {
@@ -127,7 +128,8 @@ void AdService::OnAfterUpdate(float deltaTime) {
   (void)deltaTime;
   // On the desktop Escape or Return closes the advertisement once its close control is there. Read
   // here, when the frame's input has surely been taken in.
-  if (closeControl() != nullptr && (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Return))) {
+  const InputState& keys = Input::System().state();  // the game's input is held; the advertisement's is not
+  if (closeControl() != nullptr && (keys.keyDown(KeyCode::Escape) || keys.keyDown(KeyCode::Return))) {
     CloseFullScreen();
   }
 }
@@ -225,11 +227,13 @@ void AdService::HoldGame() {
   time.SetTimeScale(0.0f);
   heldAudioPause_ = AudioListener::pause();
   AudioListener::SetPause(true);
+  Input::System().HoldGameInput(true);
 }
 
 void AdService::ReleaseGame() {
   Engine::Current().time().SetTimeScale(heldTimeScale_);
   AudioListener::SetPause(heldAudioPause_);
+  Input::System().HoldGameInput(false);
 }
 
 }  // namespace engine::ads

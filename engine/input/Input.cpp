@@ -21,10 +21,10 @@ ScriptedInput& Scripted() {
   return *scripted;
 }
 
-int touchCount() { return System().state().touchCount(); }
+int touchCount() { return System().gameState().touchCount(); }
 
 Touch GetTouch(int index) {
-  const InputState& state = System().state();
+  const InputState& state = System().gameState();
   if (index < 0 || index >= state.touchCount()) {
     Log::Error("Input: touch {} asked for while {} touches are down", index, state.touchCount());
     return Touch{};
@@ -32,16 +32,16 @@ Touch GetTouch(int index) {
   return state.touch(index);
 }
 
-bool GetMouseButton(int button) { return System().state().mouseButton(button); }
-bool GetMouseButtonDown(int button) { return System().state().mouseButtonDown(button); }
-bool GetMouseButtonUp(int button) { return System().state().mouseButtonUp(button); }
+bool GetMouseButton(int button) { return System().gameState().mouseButton(button); }
+bool GetMouseButtonDown(int button) { return System().gameState().mouseButtonDown(button); }
+bool GetMouseButtonUp(int button) { return System().gameState().mouseButtonUp(button); }
 Vector2 mousePosition() { return System().state().mousePosition(); }
 
 float GetAxis(std::string_view name) { return System().Axis(name); }
 
-bool GetKey(KeyCode key) { return System().state().key(key); }
-bool GetKeyDown(KeyCode key) { return System().state().keyDown(key); }
-bool GetKeyUp(KeyCode key) { return System().state().keyUp(key); }
+bool GetKey(KeyCode key) { return System().gameState().key(key); }
+bool GetKeyDown(KeyCode key) { return System().gameState().keyDown(key); }
+bool GetKeyUp(KeyCode key) { return System().gameState().keyUp(key); }
 
 }  // namespace Input
 

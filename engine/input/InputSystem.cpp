@@ -8,6 +8,8 @@
 
 namespace engine {
 
+const InputState InputSystem::kNoInput{};
+
 InputSystem::InputSystem() : InputSystem(std::make_unique<ScriptedInput>()) {}
 
 InputSystem::InputSystem(std::unique_ptr<InputBackend> backend) : backend_(std::move(backend)) {
@@ -33,8 +35,8 @@ void InputSystem::ReadFrame() {
 }
 
 float InputSystem::Axis(std::string_view name) {
-  if (name == "Mouse X") return state_.mouseDelta().x * kMouseAxisSensitivity;
-  if (name == "Mouse Y") return state_.mouseDelta().y * kMouseAxisSensitivity;
+  if (name == "Mouse X") return gameState().mouseDelta().x * kMouseAxisSensitivity;
+  if (name == "Mouse Y") return gameState().mouseDelta().y * kMouseAxisSensitivity;
   if (name == "Horizontal") return KeyAxis(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D);
   if (name == "Vertical") return KeyAxis(KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W);
   if (std::find(unknownAxes_.begin(), unknownAxes_.end(), name) == unknownAxes_.end()) {
@@ -53,9 +55,10 @@ void InputSystem::SetScreenSize(int width, int height) {
 }
 
 float InputSystem::KeyAxis(KeyCode negative, KeyCode negativeAlt, KeyCode positive, KeyCode positiveAlt) const {
+  const InputState& keys = gameState();
   float value = 0.0f;
-  if (state_.key(negative) || state_.key(negativeAlt)) value -= 1.0f;
-  if (state_.key(positive) || state_.key(positiveAlt)) value += 1.0f;
+  if (keys.key(negative) || keys.key(negativeAlt)) value -= 1.0f;
+  if (keys.key(positive) || keys.key(positiveAlt)) value += 1.0f;
   return value;
 }
 

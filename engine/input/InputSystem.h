@@ -43,6 +43,13 @@ class InputSystem : public EngineSystem {
   // The scripted backend, or nullptr when another one is in use.
   ScriptedInput* scripted() { return scripted_; }
   const InputState& state() const { return state_; }
+  // While held (a full-screen advertisement is up) engine::Input gives the game no touches, buttons,
+  // keys or pointer movement; the pointer's position still follows it. `state()` still reads
+  // everything, for the interface's event systems and the advertisement's own close control.
+  void HoldGameInput(bool held) { gameInputHeld_ = held; }
+  bool gameInputHeld() const { return gameInputHeld_; }
+  // What the game reads this frame: the state, or nothing while game input is held.
+  const InputState& gameState() const { return gameInputHeld_ ? kNoInput : state_; }
 
   // A named axis: "Mouse X", "Mouse Y" (pointer movement), "Horizontal", "Vertical" (arrow keys and
   // WASD, -1 to 1). An unknown name logs an error once and reads 0.
@@ -57,7 +64,9 @@ class InputSystem : public EngineSystem {
 
   std::unique_ptr<InputBackend> backend_;
   ScriptedInput* scripted_ = nullptr;
+  static const InputState kNoInput;
   InputState state_;
+  bool gameInputHeld_ = false;
   uint64_t frameRead_ = 0;
   FrameEventsHook frameEventsHook_;
   size_t eventsWaiting_ = 0;  // left queued by the last frame, at the front of the backend's queue

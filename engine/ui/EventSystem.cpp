@@ -76,7 +76,9 @@ void EventSystem::Process() {
       Finished(touch);
     }
   }
-  if (navigationKeys) Navigate(input);
+  // Keys are the game's input, held while a full-screen advertisement is up; the touches above reach
+  // the advertisement's backdrop then, which stops them.
+  if (navigationKeys) Navigate(Input::System().gameState());
 }
 
 void EventSystem::Navigate(const InputState& input) {

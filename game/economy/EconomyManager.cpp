@@ -255,6 +255,8 @@ void EconomyManager::ShowSavedMoney() {
 }
 
 void EconomyManager::CloseEarningsScreen() {
+  // The medium rectangle belongs to the earnings screen: left up, it would cover the next wave's controls.
+  if (AdManager* ads = AdManager::Instance) ads->HideMrec();
   StopSequence(continueDelay_);
   StopSequence(offerButtons_);
   Show(cashbackOfferPopup, false);

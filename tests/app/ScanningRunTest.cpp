@@ -1,6 +1,7 @@
 // The scanning run played end to end by the built-in player through the game binary: the oracle
-// settles whole waves with every decision right, and the saved money is the start plus what each
-// settlement added, as the run's account tells. The run starts at the splash and goes through the
+// settles whole waves with every decision right, watches the rewarded advertisement that doubles each
+// clean wave, and the saved money is the start plus what each settlement added, as the run's account
+// tells. The run starts at the splash and goes through the
 // menu, where the scanning mode is open ("Scanning" stored), as a person would.
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ nlohmann::json PlayScanningRun(const testing_support::TempFolder& folder, const 
 
 }  // namespace
 
-TEST(ScanningRun, the_oracle_settles_two_waves_right_and_the_saved_money_adds_up) {
+TEST(ScanningRun, the_oracle_settles_two_waves_right_doubled_by_the_watched_ad_and_the_saved_money_adds_up) {
   testing_support::TempFolder folder;
   testing_support::ProcessRun run;
   const nlohmann::json account = PlayScanningRun(folder, "oracle", "--seconds 420", run);
@@ -50,9 +51,10 @@ TEST(ScanningRun, the_oracle_settles_two_waves_right_and_the_saved_money_adds_up
                               "xp_after", "rank_before", "rank_after"}) {
       EXPECT_TRUE(wave.contains(field)) << field;
     }
-    EXPECT_EQ(wave.at("settlement"), "continue") << "a clean wave offers no cashback and the player takes no ad";
+    EXPECT_EQ(wave.at("settlement"), "double") << "a clean wave offers double income for a watched advertisement";
+    EXPECT_GT(wave.at("net_income").get<int>(), 0);
     EXPECT_EQ(wave.at("money_before").get<int>(), money);
-    EXPECT_EQ(wave.at("money_after").get<int>(), money + wave.at("net_income").get<int>());
+    EXPECT_EQ(wave.at("money_after").get<int>(), money + 2 * wave.at("net_income").get<int>());
     EXPECT_GT(wave.at("xp_after").get<int>(), wave.at("xp_before").get<int>());
     money = wave.at("money_after").get<int>();
   }

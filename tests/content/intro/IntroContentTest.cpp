@@ -15,9 +15,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/defence/CutsceneZombieController.h"
 #include "game/frontend/GameModeManager.h"
 #include "game/frontend/SubtitleTrack.h"
@@ -133,6 +137,27 @@ TEST(IntroContent, the_welcome_and_closing_buttons_reach_the_run_controller) {
   EXPECT_FALSE(closing.activeSelf());
   harness.StepSeconds(0.6f);
   EXPECT_TRUE(engine::Settings::HasKey("TutorialDone"));  // the tutorial's end has begun
+}
+
+// A finger on each panel's button, not a call: the panel's card lets touches through, its button takes them.
+TEST(IntroContent, every_tutorial_panel_closes_with_a_tap_on_its_button) {
+  Harness harness;
+  IntroScene scene(harness);
+  harness.world().CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
+  for (engine::GameObject* panel : scene.run->TutorialPopup) {
+    SCOPED_TRACE(panel->name());
+    panel->SetActive(true);
+    harness.Step();
+    engine::Transform* button = panel->transform().Find("Button");
+    ASSERT_NE(button, nullptr);
+    const engine::Vector2 at = button->gameObject().GetComponent<engine::ui::RectTransform>()->canvasRect().center();
+    engine::Input::Scripted().TouchBegan(0, at);
+    harness.Step();
+    engine::Input::Scripted().TouchEnded(0, at);
+    harness.Step();
+    EXPECT_FALSE(panel->activeSelf());
+    panel->SetActive(false);
+  }
 }
 
 TEST(IntroContent, talking_and_moving_right_visibly_move_the_soldiers_and_stop_when_cleared) {
