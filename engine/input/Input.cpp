@@ -43,6 +43,8 @@ bool GetKey(KeyCode key) { return System().state().key(key); }
 bool GetKeyDown(KeyCode key) { return System().state().keyDown(key); }
 bool GetKeyUp(KeyCode key) { return System().state().keyUp(key); }
 
+const GamepadSticks& gamepad() { return System().gamepad(); }
+
 }  // namespace Input
 
 namespace Screen {

@@ -27,6 +27,7 @@ void InputSystem::ReadFrame() {
   ScreenSize window;
   if (backend_->windowSize(window)) screen_ = window;
   state_.Advance(backend_->pendingEvents());
+  gamepad_ = backend_->gamepadSticks();
 }
 
 float InputSystem::Axis(std::string_view name) {

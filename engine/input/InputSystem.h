@@ -36,6 +36,8 @@ class InputSystem : public EngineSystem {
   // The scripted backend, or nullptr when another one is in use.
   ScriptedInput* scripted() { return scripted_; }
   const InputState& state() const { return state_; }
+  // The gamepad's sticks and triggers for this frame.
+  const GamepadSticks& gamepad() const { return gamepad_; }
 
   // A named axis: "Mouse X", "Mouse Y" (pointer movement), "Horizontal", "Vertical" (arrow keys and
   // WASD, -1 to 1). An unknown name logs an error once and reads 0.
@@ -51,6 +53,7 @@ class InputSystem : public EngineSystem {
   std::unique_ptr<InputBackend> backend_;
   ScriptedInput* scripted_ = nullptr;
   InputState state_;
+  GamepadSticks gamepad_;
   uint64_t frameRead_ = 0;
   ScreenSize screen_{kDefaultScreenWidth, kDefaultScreenHeight};
   std::vector<std::string> unknownAxes_;  // logged once each
