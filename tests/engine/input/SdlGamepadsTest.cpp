@@ -10,45 +10,14 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputBackend.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/VirtualPad.h"
 
 using engine::KeyCode;
+using testing_support::VirtualPad;
 using ui_testing::At;
 namespace ui = engine::ui;
 
 namespace {
-
-// A controller SDL maps by itself: buttons and axes in the game controller API's own order.
-class VirtualPad {
- public:
-  VirtualPad() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Test pad";
-    deviceIndex_ = SDL_JoystickAttachVirtualEx(&desc);
-    if (deviceIndex_ >= 0) joystick_ = SDL_JoystickOpen(deviceIndex_);
-  }
-  ~VirtualPad() { Unplug(); }
-
-  bool ready() const { return joystick_ != nullptr; }
-  void Button(SDL_GameControllerButton button, bool down) { SDL_JoystickSetVirtualButton(joystick_, button, down); }
-  void Axis(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
-  void Unplug() {
-    if (joystick_ == nullptr) return;
-    const SDL_JoystickID instance = SDL_JoystickInstanceID(joystick_);
-    SDL_JoystickClose(joystick_);
-    joystick_ = nullptr;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-      if (SDL_JoystickGetDeviceInstanceID(i) == instance) SDL_JoystickDetachVirtual(i);
-    }
-  }
-
- private:
-  int deviceIndex_ = -1;
-  SDL_Joystick* joystick_ = nullptr;
-};
 
 // The main menu of the focus tests, read from a real SDL backend that the test pumps as the window would.
 struct PadMenu : ui_testing::UiFixture {
@@ -66,8 +35,7 @@ struct PadMenu : ui_testing::UiFixture {
 
   // Hands SDL's events to the backend, as the window does each frame, then runs the frame.
   void Frame() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) sdl.HandleEvent(event);
+    testing_support::PumpSdlEvents(sdl);
     harness.Step();
   }
   void Press(VirtualPad& pad, SDL_GameControllerButton button) {
