@@ -43,6 +43,8 @@ bool GetKey(KeyCode key) { return System().gameState().key(key); }
 bool GetKeyDown(KeyCode key) { return System().gameState().keyDown(key); }
 bool GetKeyUp(KeyCode key) { return System().gameState().keyUp(key); }
 
+const GamepadSticks& gamepad() { return System().gamepad(); }
+
 }  // namespace Input
 
 namespace Screen {

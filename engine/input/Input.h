@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/input/GamepadSticks.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
@@ -30,6 +31,9 @@ float GetAxis(std::string_view name);
 bool GetKey(KeyCode key);      // held
 bool GetKeyDown(KeyCode key);  // went down this frame
 bool GetKeyUp(KeyCode key);    // went up this frame
+
+// The gamepad's sticks and triggers this frame (all 0 with none plugged in).
+const GamepadSticks& gamepad();
 
 // The current engine's input system, created with scripted input on first use.
 InputSystem& System();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/input/GamepadSticks.h"
 #include "engine/input/InputEvent.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ class InputBackend {
 
   // Events not yet handed to a frame, oldest first.
   std::vector<InputEvent>& pendingEvents() { return pending_; }
+  // The gamepad's sticks and triggers as they are now (its buttons arrive as key events).
+  GamepadSticks& gamepadSticks() { return gamepadSticks_; }
   // The window's size when the backend knows it; the screen size follows it each frame.
   virtual bool windowSize(ScreenSize& size) const {
     (void)size;
@@ -52,6 +55,7 @@ class InputBackend {
 
  private:
   std::vector<InputEvent> pending_;
+  GamepadSticks gamepadSticks_;
   bool mouseActsAsTouch_ = false;
   int mouseFinger_ = -1;  // the finger id of the mouse's touch while the left button is down
   uint32_t fingersInUse_ = 0;

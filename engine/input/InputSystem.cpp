@@ -9,6 +9,7 @@
 namespace engine {
 
 const InputState InputSystem::kNoInput{};
+const GamepadSticks InputSystem::kSticksAtRest{};
 
 InputSystem::InputSystem() : InputSystem(std::make_unique<ScriptedInput>()) {}
 
@@ -32,6 +33,7 @@ void InputSystem::ReadFrame() {
   if (frameEventsHook_) frameEventsHook_(frame, pending, std::min(eventsWaiting_, pending.size()));
   state_.Advance(pending);
   eventsWaiting_ = pending.size();
+  gamepad_ = backend_->gamepadSticks();
 }
 
 float InputSystem::Axis(std::string_view name) {

@@ -50,6 +50,8 @@ class InputSystem : public EngineSystem {
   bool gameInputHeld() const { return gameInputHeld_; }
   // What the game reads this frame: the state, or nothing while game input is held.
   const InputState& gameState() const { return gameInputHeld_ ? kNoInput : state_; }
+  // The gamepad's sticks and triggers for this frame (at rest while game input is held).
+  const GamepadSticks& gamepad() const { return gameInputHeld_ ? kSticksAtRest : gamepad_; }
 
   // A named axis: "Mouse X", "Mouse Y" (pointer movement), "Horizontal", "Vertical" (arrow keys and
   // WASD, -1 to 1). An unknown name logs an error once and reads 0.
@@ -65,8 +67,10 @@ class InputSystem : public EngineSystem {
   std::unique_ptr<InputBackend> backend_;
   ScriptedInput* scripted_ = nullptr;
   static const InputState kNoInput;
+  static const GamepadSticks kSticksAtRest;
   InputState state_;
   bool gameInputHeld_ = false;
+  GamepadSticks gamepad_;
   uint64_t frameRead_ = 0;
   FrameEventsHook frameEventsHook_;
   size_t eventsWaiting_ = 0;  // left queued by the last frame, at the front of the backend's queue

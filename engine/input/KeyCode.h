@@ -14,6 +14,10 @@ enum class KeyCode : uint8_t {
   UpArrow, DownArrow, LeftArrow, RightArrow,
   LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  // A gamepad's own buttons. Its menu buttons read as keys: the d-pad and the left stick as the
+  // arrows, A as Return, B and Start as Escape (see SdlGamepads).
+  GamepadX, GamepadY, GamepadLeftShoulder, GamepadRightShoulder, GamepadBack,
+  GamepadLeftTrigger, GamepadRightTrigger,  // pulled past half way
   Count  // not a key: the number of codes
 };
 // clang-format on

@@ -66,7 +66,11 @@ KeyCode EngineKey(SDL_Keycode key) {
 
 }  // namespace
 
-SdlInputBackend::SdlInputBackend() { SetMouseActsAsTouch(true); }
+SdlInputBackend::SdlInputBackend() : gamepads_(std::make_unique<SdlGamepads>(pendingEvents(), gamepadSticks())) {
+  SetMouseActsAsTouch(true);
+}
+
+SdlInputBackend::~SdlInputBackend() = default;
 
 void SdlInputBackend::SetWindowSize(int widthPixels, int heightPixels, float pixelsPerPoint) {
   if (widthPixels <= 0 || heightPixels <= 0 || !(pixelsPerPoint > 0.0f)) {
@@ -112,9 +116,11 @@ void SdlInputBackend::HandleEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         PushReleaseAll();
         CancelFingers();
+        gamepads_->ReleaseAll();
       }
       break;
     default:
+      gamepads_->HandleEvent(event);
       break;
   }
 }

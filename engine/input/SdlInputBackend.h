@@ -11,8 +11,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "engine/input/InputBackend.h"
+#include "engine/input/SdlGamepads.h"
 
 union SDL_Event;
 
@@ -21,6 +23,7 @@ namespace engine {
 class SdlInputBackend : public InputBackend {
  public:
   SdlInputBackend();
+  ~SdlInputBackend() override;
 
   void HandleEvent(const SDL_Event& event);
   // `pixelsPerPoint` is the drawable size over the window size (2 on a doubled high-density display).
@@ -46,6 +49,7 @@ class SdlInputBackend : public InputBackend {
   bool windowKnown_ = false;
   float pixelsPerPoint_ = 1.0f;
   std::array<FingerSlot, 10> fingers_{};
+  std::unique_ptr<SdlGamepads> gamepads_;
 };
 
 }  // namespace engine

@@ -94,6 +94,11 @@ void EventSystem::Navigate(const InputState& input) {
     UiSystem& ui = Engine::Current().GetOrAddSystem<UiSystem>();
     if (Button* next = FindFocusTarget(ui, selected(), move.direction)) SetSelected(next);
   }
+  if (input.keyDown(KeyCode::Tab)) {
+    const bool backwards = input.key(KeyCode::LeftShift) || input.key(KeyCode::RightShift);
+    UiSystem& ui = Engine::Current().GetOrAddSystem<UiSystem>();
+    if (Button* next = FindNextInOrder(ui, selected(), !backwards)) SetSelected(next);
+  }
   if (input.keyDown(KeyCode::Return)) {
     if (Button* button = selected()) button->Press();
   }

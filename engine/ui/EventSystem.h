@@ -8,8 +8,9 @@
 // world-space ones, higher sorting orders over lower, later siblings and children over earlier
 // elements and parents. Touches are delivered; the mouse is not (on the desktop it is touch 0).
 //
-// Keyboard focus: the arrow keys move it between the usable buttons of the screen canvases and Return
-// presses the focused one (as a tap would: only while it is usable).
+// Keyboard focus: the arrow keys (and a gamepad's d-pad and left stick) move it between the usable
+// buttons of the screen canvases, Tab to the next in draw order (Shift+Tab the one before), and Return
+// (the gamepad's A) presses the focused one (as a tap would: only while it is usable).
 
 #include <array>
 #include <vector>
@@ -32,7 +33,7 @@ class EventSystem : public Component {
   // How a screen point becomes a ray, for world-space canvases. Unset, the main camera's ray is used;
   // with no main camera either, world-space canvases cannot be touched.
   ScreenRayFunction screenPointToRay;
-  // Whether the arrow keys and Return move and use the focus.
+  // Whether the arrow keys, Tab and Return move and use the focus.
   bool navigationKeys = true;
 
   // The button keyboard focus is on, or nullptr.

@@ -51,4 +51,25 @@ Button* FindFocusTarget(UiSystem& ui, const Button* from, const Vector2& directi
   return best;
 }
 
+Button* FindNextInOrder(UiSystem& ui, const Button* from, bool forward) {
+  Button* first = nullptr;
+  Button* last = nullptr;
+  Button* beforeFrom = nullptr;
+  Button* afterFrom = nullptr;
+  bool passedFrom = false;
+  ForEachUsableButton(ui, [&](Button& button, const Vector2&) {
+    if (first == nullptr) first = &button;
+    if (&button == from) {
+      passedFrom = true;
+      beforeFrom = last;
+    } else if (passedFrom && afterFrom == nullptr) {
+      afterFrom = &button;
+    }
+    last = &button;
+  });
+  if (!passedFrom) return forward ? first : last;
+  if (forward) return afterFrom != nullptr ? afterFrom : first;
+  return beforeFrom != nullptr ? beforeFrom : last;
+}
+
 }  // namespace engine::ui

@@ -15,4 +15,8 @@ class UiSystem;
 // Without `from`: the first usable button in draw order.
 Button* FindFocusTarget(UiSystem& ui, const Button* from, const Vector2& direction);
 
+// The usable button after `from` in draw order (before it when not `forward`), going round at the
+// ends; the first (or last) one when `from` is none or no longer among them; nullptr when none is usable.
+Button* FindNextInOrder(UiSystem& ui, const Button* from, bool forward);
+
 }  // namespace engine::ui

@@ -50,12 +50,20 @@ void GameManager::Start() {
       engine::Log::Info("Starting Scanning Gameplay...");
       const bool introSeen = engine::Settings::HasKey(IntroPrefString);
       if (postEffect) postEffect->SetEnabled(introSeen);
-      StartSequence(introSeen ? PlayGameNormally() : PlayIntro());
+      if (introSeen) {
+        BeginStart(PlayGameNormally(), &GameManager::SkipGameNormally);
+      } else {
+        BeginStart(PlayIntro(), &GameManager::SkipIntro);
+      }
       break;
     }
     case GameplayMode::Shooting:
       engine::Log::Info("Starting Shooting Gameplay...");
-      StartSequence(engine::Settings::HasKey(ShootingIntroPrefString) ? PlayShootingNormally() : PlayShootingIntro());
+      if (engine::Settings::HasKey(ShootingIntroPrefString)) {
+        BeginStart(PlayShootingNormally(), &GameManager::SkipShootingNormally);
+      } else {
+        BeginStart(PlayShootingIntro(), &GameManager::SkipShootingIntro);
+      }
       break;
   }
   currentAttackChance = baseZombieAttackChance;
@@ -64,6 +72,7 @@ void GameManager::Start() {
 bool GameManager::IsPaused() const { return PauseMenu ? PauseMenu->activeSelf() : engine::Time::timeScale() == 0.0f; }
 
 void GameManager::Update() {
+  if (FollowSkipHold()) return;
   if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
   // Without a pause menu the key still toggles, so it never freezes the game for good.
   if (IsPaused()) {

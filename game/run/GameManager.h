@@ -195,7 +195,11 @@ class GameManager : public engine::Component {
 
   // --- Called by the engine.
   void Start() override;
-  void Update() override;  // the Escape key opens and closes the pause menu
+  // The Escape key (a gamepad's B or Start) opens and closes the pause menu. While a start sequence
+  // plays, a quick press pauses when it is let go and holding it for kSkipHoldSeconds skips the
+  // sequence to the state its last step leaves.
+  void Update() override;
+  static constexpr float kSkipHoldSeconds = 1.0f;
   // Losing the window's focus, or being minimised, opens the pause menu; the player resumes from it.
   void OnApplicationFocus(bool focused) override;
   void OnApplicationPause(bool paused) override;
@@ -335,7 +339,22 @@ class GameManager : public engine::Component {
   engine::Sequence OnSymptomsShowRoutine();
   engine::Sequence DistributionPopupRoutine();
 
-  // The start sequences and the tutorial's end.
+  // The start sequences and the tutorial's end. Each start is begun through BeginStart with the step
+  // that jumps straight to its end state, for the hold that skips it.
+  using StartSkip = void (GameManager::*)();
+  void BeginStart(engine::Sequence sequence, StartSkip skip);
+  // True while Escape belongs to the skip hold of a running start sequence.
+  bool FollowSkipHold();
+  void SkipIntro();
+  void SkipGameNormally();
+  void SkipShootingIntro();
+  void SkipShootingNormally();
+  // The end states the sequences and their skips share.
+  void ShowCheckpointStart();
+  void OpenCheckpoint();
+  void FinishGameNormally();
+  void ShowTower();
+  void StoreShootingIntroSeen();
   engine::Sequence PlayIntro();
   engine::Sequence PlayGameNormally();
   engine::Sequence PlayShootingIntro();
@@ -347,6 +366,9 @@ class GameManager : public engine::Component {
   // The tutorial's end runs once: a second press of the closing panel's control would award its XP
   // twice and load the next scene twice.
   engine::SequenceHandle endTutorial_;
+  engine::SequenceHandle start_;  // the start sequence that plays
+  StartSkip startSkip_ = nullptr;
+  float skipHeldSeconds_ = -1.0f;  // real seconds Escape has been held for the skip; -1: not held
 
   engine::SequenceHandle countdown_;
   engine::SequenceHandle announcementDelay_;

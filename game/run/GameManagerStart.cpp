@@ -5,6 +5,7 @@
 
 #include <array>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -12,7 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostEffect.h"
 #include "engine/settings/SettingsStore.h"
@@ -109,7 +112,77 @@ T At(const std::vector<T>& list, size_t index) {
 
 void StoreDone(const std::string& key) { engine::Settings::SetString(key, kDone); }
 
+void Silence(engine::AudioSource* source) {
+  if (source) source->Stop();
+}
+
 }  // namespace
+
+// --- Skipping a start: holding Escape jumps to the state the sequence's last step leaves.
+
+void GameManager::BeginStart(engine::Sequence sequence, StartSkip skip) {
+  StopSequence(start_);
+  start_ = StartSequence(std::move(sequence));
+  startSkip_ = skip;
+  skipHeldSeconds_ = -1.0f;
+}
+
+bool GameManager::FollowSkipHold() {
+  if (!start_.IsRunning() || startSkip_ == nullptr || IsPaused()) {
+    skipHeldSeconds_ = -1.0f;
+    return false;
+  }
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    skipHeldSeconds_ = 0.0f;
+    return true;
+  }
+  if (skipHeldSeconds_ < 0.0f) return false;
+  if (!engine::Input::GetKey(engine::KeyCode::Escape)) {
+    // Let go early: the press was for the pause menu.
+    skipHeldSeconds_ = -1.0f;
+    PauseGame();
+    return true;
+  }
+  skipHeldSeconds_ += engine::Time::unscaledDeltaTime();
+  if (skipHeldSeconds_ < kSkipHoldSeconds) return true;
+  skipHeldSeconds_ = -1.0f;
+  StopSequence(start_);
+  const StartSkip skip = std::exchange(startSkip_, nullptr);
+  engine::Log::Info("[GameManager] The start was skipped.");
+  (this->*skip)();
+  return true;
+}
+
+void GameManager::SkipIntro() {
+  Silence(IntroAudio);
+  if (subtitleManager) subtitleManager->StopSubtitles();
+  Fade(GameLogo, false);
+  ShowCheckpointStart();
+  OpenCheckpoint();
+  ActivateTutorial();  // the welcome waits for the player: no skip goes past it
+}
+
+void GameManager::SkipGameNormally() {
+  Fade(GameLogo, false);
+  ShowCheckpointStart();
+  FinishGameNormally();
+}
+
+void GameManager::SkipShootingIntro() {
+  Silence(ShootingIntroAudio);
+  if (subtitleManager) subtitleManager->StopSubtitles();
+  SkipShootingNormally();
+  StoreShootingIntroSeen();
+}
+
+void GameManager::SkipShootingNormally() {
+  HideCharacter(Soldier01);
+  HideCharacter(Soldier02);
+  Fade(GameLogo, false);
+  SetActive(SubtitleBase, false);
+  ShowTower();
+  ForcedAttack();
+}
 
 // --- The scanning run.
 
@@ -160,18 +233,36 @@ engine::Sequence GameManager::PlayIntro() {
   SetBool(Soldier02, kMoveRight, false);
   co_await engine::WaitForSeconds(kBlackoutSeconds);
 
+  ShowCheckpointStart();
+  OpenCheckpoint();
+  co_await engine::WaitForSeconds(kShotSeconds);
+
+  ActivateTutorial();
+}
+
+void GameManager::ShowCheckpointStart() {
+  SetActive(SubtitleBase, false);
+  SetBool(Soldier01, kTalking, false);
+  SetBool(Soldier02, kMoveRight, false);
   SetActive(SoldierWeapon, true);
   PlaceAt(Soldier01, SoldierPoint01);
   PlaceAt(Soldier02, SoldierPoint02);
   SetActive(SoldierCam, false);
-  bars(false);
+  SetAllActive(BlackBars, false);
   SetActive(HeliDollyCart, false);
+}
+
+void GameManager::OpenCheckpoint() {
   SetActive(FPSCamera, true);
   Fade(BlackFade, false);
-  lights(true);
-  co_await engine::WaitForSeconds(kShotSeconds);
+  SetAllActive(DynamicLight, true);
+}
 
-  ActivateTutorial();
+void GameManager::FinishGameNormally() {
+  OpenCheckpoint();
+  StartWaveTimer();
+  ActivateNPCs();
+  if (SceneCleaner) SceneCleaner->CleanupCutsceneProps();
 }
 
 engine::Sequence GameManager::PlayGameNormally() {
@@ -179,24 +270,13 @@ engine::Sequence GameManager::PlayGameNormally() {
   co_await engine::WaitForSeconds(kShotSeconds);
 
   Fade(GameLogo, true);
-  SetAllActive(BlackBars, false);
-  SetActive(SubtitleBase, false);
-  SetActive(HeliDollyCart, false);
-  SetBool(Soldier01, kTalking, false);
-  SetBool(Soldier02, kMoveRight, false);
-  SetActive(SoldierWeapon, true);
-  PlaceAt(Soldier01, SoldierPoint01);
-  PlaceAt(Soldier02, SoldierPoint02);
+  ShowCheckpointStart();
   co_await engine::WaitForSeconds(kShotSeconds);
 
   Fade(GameLogo, false);
   co_await engine::WaitForSeconds(kShotSeconds);
 
-  Fade(BlackFade, false);
-  SetActive(FPSCamera, true);
-  StartWaveTimer();
-  ActivateNPCs();
-  if (SceneCleaner) SceneCleaner->CleanupCutsceneProps();
+  FinishGameNormally();
 }
 
 void GameManager::ActivateTutorial() {
@@ -205,7 +285,7 @@ void GameManager::ActivateTutorial() {
     // now, or the briefing would play at the start of every scanning run from here on.
     StoreDone(IntroPrefString);
     engine::Settings::Save();
-    StartSequence(PlayGameNormally());
+    BeginStart(PlayGameNormally(), &GameManager::SkipGameNormally);
     return;
   }
   WelcomeTut();
@@ -343,18 +423,27 @@ engine::Sequence GameManager::PlayShootingIntro() {
   SetActive(SubtitleBase, false);
   co_await engine::WaitForSeconds(kBlackoutSeconds);
 
-  SetAllActive(CutSceneZombies, false);
-  // The cutscene's last view goes too: left on, it would take the screen back whenever the tower's
-  // view is switched off.
-  SetActive(At(ZombieCutSceneCam, 1), false);
-  bars(false);
-  SetActive(towerPlayer, true);
-  SetActive(towerCamera, true);
-  Fade(BlackFade, false);
-  lights(true);
+  ShowTower();
   co_await engine::WaitForSeconds(kShotSeconds);
 
   ForcedAttack();
+  StoreShootingIntroSeen();
+}
+
+void GameManager::ShowTower() {
+  SetAllActive(CutSceneZombies, false);
+  // The cutscene's views go too: left on, one would take the screen back whenever the tower's view
+  // is switched off.
+  SetActive(At(ZombieCutSceneCam, 0), false);
+  SetActive(At(ZombieCutSceneCam, 1), false);
+  SetAllActive(BlackBars, false);
+  SetActive(towerPlayer, true);
+  SetActive(towerCamera, true);
+  Fade(BlackFade, false);
+  SetAllActive(DynamicLight, true);
+}
+
+void GameManager::StoreShootingIntroSeen() {
   StoreDone(ShootingIntroPrefString);
   engine::Settings::Save();
 }
@@ -372,10 +461,7 @@ engine::Sequence GameManager::PlayShootingNormally() {
   co_await engine::WaitForSeconds(kShotSeconds);
 
   SetActive(SubtitleBase, false);
-  SetActive(towerPlayer, true);
-  SetActive(towerCamera, true);
-  Fade(BlackFade, false);
-  SetAllActive(DynamicLight, true);
+  ShowTower();
   co_await engine::WaitForSeconds(kShotSeconds);
 
   ForcedAttack();

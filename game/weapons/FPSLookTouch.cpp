@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 
@@ -36,7 +37,15 @@ void FPSLookTouch::Update() {
         break;
     }
   }
+  const engine::Vector2 stick = engine::Input::gamepad().right;
+  if (stick != engine::Vector2{0.0f}) FollowStick(stick, engine::Time::deltaTime());
   ApplyRotation();
+}
+
+void FPSLookTouch::FollowStick(const engine::Vector2& stick, float seconds) {
+  // Pushed right looks right, pushed up looks up, as a drag does.
+  yaw = std::clamp(yaw - stick.x * stickSpeed * seconds, minYaw, maxYaw);
+  pitch = std::clamp(pitch + stick.y * stickSpeed * seconds, minPitch, maxPitch);
 }
 
 void FPSLookTouch::ApplyRotation() { transform().SetLocalEulerAngles({pitch, yaw, 0.0f}); }

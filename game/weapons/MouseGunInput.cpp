@@ -23,14 +23,25 @@ void MouseGunInput::Update() {
   // A press on a control belongs to the control (the fire button fires by itself).
   if (engine::Input::GetMouseButtonDown(kLeftButton)) isFiring = !MouseOverControl();
   if (!engine::Input::GetMouseButton(kLeftButton)) isFiring = false;
-  if (isFiring) gun->Fire();
+  if (isFiring || engine::Input::GetKey(engine::KeyCode::GamepadRightTrigger)) gun->Fire();
 
   if (engine::Input::GetMouseButtonDown(kRightButton)) SetOptics(true);
   if (engine::Input::GetMouseButtonUp(kRightButton)) SetOptics(false);
+  if (engine::Input::GetKeyDown(engine::KeyCode::GamepadLeftTrigger)) {
+    aimingWithTrigger = true;
+    SetOptics(true);
+  }
+  if (engine::Input::GetKeyUp(engine::KeyCode::GamepadLeftTrigger) && aimingWithTrigger) {
+    aimingWithTrigger = false;
+    SetOptics(false);
+  }
+
+  if (engine::Input::GetKeyDown(engine::KeyCode::GamepadX)) gun->Reload();
 }
 
 void MouseGunInput::OnDisable() {
   isFiring = false;
+  aimingWithTrigger = false;
   if (gun != nullptr && gun->inScope) SetOptics(false);
 }
 

@@ -76,7 +76,19 @@ void ElementPainter::Paint(const GameObject& object, const RectPlacement& placem
       PaintText(*text, rect, placement, ToImGui(color));
     }
   }
+  const Button* button = object.GetComponent<Button>();
+  if (button != nullptr && button->state() == Button::State::Selected) PaintFocusOutline(placement.InCanvas());
   if (clipping) list_.PopClipRect();
+}
+
+void ElementPainter::PaintFocusOutline(const Rect& rect) {
+  constexpr float kGap = 3.0f;        // canvas pixels between the control and its frame
+  constexpr float kThickness = 3.0f;  // frame pixels
+  const Color kOutline{1.0f, 0.86f, 0.2f, 1.0f};
+  const Rect framed{rect.position - Vector2{kGap}, rect.size + Vector2{2.0f * kGap}};
+  ImVec2 lowLeft, upRight;
+  if (!projection_.ToFrame(framed.min(), lowLeft) || !projection_.ToFrame(framed.max(), upRight)) return;
+  list_.AddRect(ImVec2(lowLeft.x, upRight.y), ImVec2(upRight.x, lowLeft.y), ToImGui(kOutline), 0.0f, 0, kThickness);
 }
 
 bool ElementPainter::PushClip(const Rect& clip) {

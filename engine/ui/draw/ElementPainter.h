@@ -27,7 +27,7 @@ class ElementPainter {
                  gl::GlResources& textures)
       : list_(list), fonts_(fonts), projection_(projection), textures_(textures) {}
 
-  // Every enabled graphic on the object.
+  // Every enabled graphic on the object, and an outline round a button that holds the focus.
   void Paint(const GameObject& object, const RectPlacement& placement);
 
  private:
@@ -40,6 +40,8 @@ class ElementPainter {
   void PaintText(const Text& text, const Rect& rect, const RectPlacement& placement, ImU32 color);
   // A convex polygon given in fractions of `rect` (0,0 its lower-left), the sprite's matching part.
   void FillFractions(const Rect& rect, const Vector2* fractions, int count, ImU32 color, const Sprite* sprite);
+  // The keyboard and gamepad focus: a bright frame just outside the control.
+  void PaintFocusOutline(const Rect& rect);
 
   ImDrawList& list_;
   const InterfaceFonts& fonts_;

@@ -77,3 +77,21 @@ TEST(Focus, return_presses_the_focused_button_only_while_it_is_usable) {
   menu.harness.Step();
   EXPECT_EQ(menu.eventSystem.selected(), nullptr);  // a destroyed button holds no focus
 }
+
+TEST(Focus, tab_walks_the_usable_buttons_in_draw_order_and_shift_tab_walks_back_both_going_round) {
+  Menu menu;
+  const auto tabTo = [&menu](ui::Button* expected, const char* what) {
+    menu.Key(KeyCode::Tab);
+    const ui::Button* selected = menu.eventSystem.selected();
+    EXPECT_EQ(selected, expected) << what << ": " << (selected ? selected->gameObject().name() : "none");
+  };
+  tabTo(&menu.play, "nothing focused yet: the first");
+  tabTo(&menu.exit, "next");
+  tabTo(&menu.info, "next");
+  tabTo(&menu.play, "round past the end, passing over the locked mode");
+
+  menu.input().KeyDown(KeyCode::LeftShift);
+  tabTo(&menu.info, "shift: back round past the start");
+  tabTo(&menu.exit, "shift: back");
+  menu.input().KeyUp(KeyCode::LeftShift);
+}

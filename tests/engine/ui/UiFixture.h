@@ -1,10 +1,12 @@
 #pragma once
 // A screen canvas with an event system on a headless engine, and a quick way to lay out elements.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -36,8 +38,9 @@ struct UiFixture {
   ui::EventSystem& eventSystem;
 
   // The canvas's reference resolution is the screen's, so its units are screen pixels.
-  explicit UiFixture(int width = 1280, int height = 720)
-      : canvasObject(MakeCanvasObject(width, height)),
+  // With a `backend`, input comes from it (a real device's) instead of the scripted one.
+  explicit UiFixture(int width = 1280, int height = 720, std::unique_ptr<engine::InputBackend> backend = nullptr)
+      : canvasObject(MakeCanvasObject(width, height, std::move(backend))),
         canvas(canvasObject.AddComponent<ui::Canvas>()),
         eventSystem(harness.world().CreateObject("EventSystem").AddComponent<ui::EventSystem>()) {
     canvas.referenceResolution = {static_cast<float>(width), static_cast<float>(height)};
@@ -74,7 +77,8 @@ struct UiFixture {
   void Tap(Vector2 at) { Tap(at, at); }
 
  private:
-  engine::GameObject& MakeCanvasObject(int width, int height) {
+  engine::GameObject& MakeCanvasObject(int width, int height, std::unique_ptr<engine::InputBackend> backend) {
+    if (backend) harness.engine().AddSystem<engine::InputSystem>(std::move(backend));
     engine::Screen::SetSize(width, height);
     return harness.world().CreateObject("Canvas");
   }

@@ -17,14 +17,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/defence/CutsceneZombieController.h"
 #include "game/defence/SceneCleanupManager.h"
 #include "game/economy/RankManager.h"
+#include "game/frontend/GameModeManager.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/SubtitleManager.h"
 #include "game/frontend/SubtitleTrack.h"
@@ -539,4 +543,87 @@ TEST(GameManagerStart, a_tutorial_survivor_missing_or_without_its_record_stops_t
       EXPECT_EQ(pinned, i < c.pinned) << i;
     }
   }
+}
+
+namespace {
+
+// Every probe's value now, by name, but the clip the source last held (a skip silences it instead).
+std::vector<std::pair<std::string, int>> Snapshot(const std::vector<std::pair<std::string, Timeline::Probe>>& probes) {
+  std::vector<std::pair<std::string, int>> values;
+  for (const auto& [name, probe] : probes) {
+    if (name != "clip") values.emplace_back(name, probe());
+  }
+  return values;
+}
+
+// Starts the run as its scene does, in `mode`, with its frame-by-frame update.
+void StartRun(Harness& harness, StartScene& scene, game::GameplayMode mode) {
+  game::GameModeManager::SelectedMode = mode;
+  scene.run->SetEnabled(true);
+  harness.Step(1, kFrame);
+}
+
+void HoldEscape(Harness& harness, float seconds) {
+  engine::Input::Scripted().KeyDown(engine::KeyCode::Escape);
+  harness.StepSeconds(seconds, kFrame);
+  engine::Input::Scripted().KeyUp(engine::KeyCode::Escape);
+  harness.Step(1, kFrame);
+}
+
+}  // namespace
+
+TEST(GameManagerStart, holding_escape_a_second_skips_the_scanning_intro_to_its_end_state_and_stops_at_the_welcome) {
+  std::vector<std::pair<std::string, int>> played;
+  {
+    Harness harness;
+    StartScene scene(harness);
+    StartRun(harness, scene, game::GameplayMode::Scanning);
+    harness.StepSeconds(12.5f, kFrame);
+    played = Snapshot(ScanningProbes(*scene.run));
+  }
+  Harness harness;
+  StartScene scene(harness);
+  StartRun(harness, scene, game::GameplayMode::Scanning);
+  harness.StepSeconds(5.0f, kFrame);  // in the middle of the briefing
+  ASSERT_EQ(ClipIndex(scene.run->IntroAudio, scene.run->IntroClips), 1);
+
+  HoldEscape(harness, 0.9f);  // not yet
+  EXPECT_FALSE(Shown(scene.run->TutorialPopup[0]));
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);  // let go early: that press paused
+  engine::Input::Scripted().KeyPress(engine::KeyCode::Escape);
+  harness.Step(1, kFrame);
+  ASSERT_EQ(engine::Time::timeScale(), 1.0f);
+
+  HoldEscape(harness, 1.05f);
+  EXPECT_EQ(Snapshot(ScanningProbes(*scene.run)), played);
+  EXPECT_FALSE(scene.run->IntroAudio->isPlaying());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);                          // the long hold did not pause
+  EXPECT_FALSE(engine::Settings::HasKey(scene.run->IntroPrefString));  // the tutorial is still to come
+
+  // Nothing of the stopped sequence comes back later, and the welcome waits for the player.
+  harness.StepSeconds(10.0f, kFrame);
+  EXPECT_EQ(Snapshot(ScanningProbes(*scene.run)), played);
+}
+
+TEST(GameManagerStart, holding_escape_skips_the_shooting_intro_to_the_tower_with_its_key_stored) {
+  struct ModeBack {  // other tests start in the default mode
+    ~ModeBack() { game::GameModeManager::SelectedMode = game::GameplayMode::Scanning; }
+  } modeBack;
+  Harness harness;
+  StartScene scene(harness);
+  game::GameManager& run = *scene.run;
+  StartRun(harness, scene, game::GameplayMode::Shooting);
+  harness.StepSeconds(6.5f, kFrame);  // the second view of the cutscene
+  ASSERT_TRUE(Shown(run.ZombieCutSceneCam[1]));
+
+  HoldEscape(harness, 1.05f);
+  EXPECT_TRUE(Shown(run.towerPlayer) && Shown(run.towerCamera));
+  EXPECT_FALSE(Shown(run.ZombieCutSceneCam[0]) || Shown(run.ZombieCutSceneCam[1]));
+  EXPECT_FALSE(Shown(run.CutSceneZombies[0]) || Shown(run.BlackBars[0]) || Shown(run.SubtitleBase));
+  EXPECT_FALSE(Covered(run.BlackFade) || Covered(run.GameLogo));
+  EXPECT_TRUE(Shown(run.DynamicLight[0]));
+  EXPECT_FALSE(run.ShootingIntroAudio->isPlaying());
+  EXPECT_EQ(engine::Settings::GetString("Shooting"), "Done");
+  harness.RestartAfterCrash();
+  EXPECT_TRUE(engine::Settings::HasKey("Shooting"));  // saved at once, as at the intro's own end
 }

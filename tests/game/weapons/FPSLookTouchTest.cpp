@@ -143,3 +143,20 @@ TEST(FPSLookTouch, a_mouse_drag_on_the_desktop_looks_around_exactly_as_a_touch_d
   EXPECT_FLOAT_EQ(byMouse.look->yaw, touchYaw);
   EXPECT_FLOAT_EQ(byMouse.look->pitch, touchPitch);
 }
+
+TEST(FPSLookTouch, the_right_stick_turns_at_its_speed_in_game_time_within_the_limits) {
+  LookFixture fixture;
+  engine::GamepadSticks& sticks = engine::Input::Scripted().gamepadSticks();
+  sticks.right = {0.5f, 1.0f};  // half right, all the way up
+  fixture.harness.StepSeconds(0.5f);
+  // Right looks right (a negative yaw), up looks up; a frame's rounding either way.
+  EXPECT_NEAR(fixture.look->yaw, -0.5f * fixture.look->stickSpeed * 0.5f, 1.0f);
+  EXPECT_NEAR(fixture.look->pitch, fixture.look->stickSpeed * 0.5f, 2.0f);
+  fixture.harness.StepSeconds(3.0f);
+  EXPECT_FLOAT_EQ(fixture.look->pitch, fixture.look->maxPitch);
+
+  sticks.right = {0.0f, 0.0f};
+  const float yaw = fixture.look->yaw;
+  fixture.harness.StepSeconds(0.5f);
+  EXPECT_FLOAT_EQ(fixture.look->yaw, yaw);
+}

@@ -142,6 +142,31 @@ TEST(TowerGunContent, the_left_mouse_button_fires_over_the_world_and_the_right_o
   EXPECT_FALSE(tower.controls.optics->gameObject().activeSelf());
 }
 
+TEST(TowerGunContent, a_gamepad_fires_on_the_right_trigger_aims_on_the_left_and_reloads_on_x) {
+  Tower tower;
+  game::UniversalGun& gun = *tower.rifle.gun;
+  engine::ScriptedInput& input = engine::Input::Scripted();
+  input.KeyDown(engine::KeyCode::GamepadRightTrigger);
+  tower.harness.Step(13);
+  input.KeyUp(engine::KeyCode::GamepadRightTrigger);
+  tower.harness.Step(13);
+  EXPECT_EQ(30 - gun.bulletsLeft, 2);  // as long a hold as the mouse's: as many shots
+
+  input.KeyDown(engine::KeyCode::GamepadLeftTrigger);
+  tower.harness.Step();
+  EXPECT_TRUE(gun.inScope);
+  EXPECT_TRUE(tower.controls.optics->gameObject().activeSelf());
+  input.KeyUp(engine::KeyCode::GamepadLeftTrigger);
+  tower.harness.Step();
+  EXPECT_FALSE(gun.inScope);
+
+  input.KeyPress(engine::KeyCode::GamepadX);
+  tower.harness.Step();
+  EXPECT_TRUE(gun.busy);
+  tower.harness.StepSeconds(2.1f);
+  EXPECT_EQ(gun.bulletsLeft, 30);
+}
+
 TEST(TowerGunContent, a_spent_case_bounces_on_the_ground_before_it_settles) {
   Harness harness;
   content::AddWeaponCaches(harness.world());
