@@ -24,8 +24,9 @@ void FPSLookTouch::Update() {
       case engine::TouchPhase::Moved:
         // Only a drag seen from its touch-down turns the view.
         if (isTouching) {
-          yaw = std::clamp(yaw - touch.deltaPosition.x * lookSpeedX, minYaw, maxYaw);
-          pitch = std::clamp(pitch + touch.deltaPosition.y * lookSpeedY, minPitch, maxPitch);
+          const float pitchSign = invertY ? -1.0f : 1.0f;
+          yaw = std::clamp(yaw - touch.deltaPosition.x * lookSpeedX * sensitivity, minYaw, maxYaw);
+          pitch = std::clamp(pitch + touch.deltaPosition.y * lookSpeedY * sensitivity * pitchSign, minPitch, maxPitch);
         }
         break;
       case engine::TouchPhase::Ended:
