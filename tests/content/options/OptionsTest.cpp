@@ -8,6 +8,7 @@
 
 #include "content/options/OptionsApply.h"
 #include "content/options/OptionsScreen.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/settings/SettingsStore.h"

@@ -39,16 +39,15 @@ class OptionsWindowTest : public testing_support::WindowFixture {
 
   engine::Window& window() { return harness.engine().GetSystem<engine::WindowSystem>()->window(); }
   // Steps until SDL has carried out a change of the window (X answers in its own time).
-  void StepUntil(bool (OptionsWindowTest::*done)()) {
-    for (int i = 0; i < 120 && !(this->*done)(); ++i) harness.Step();
+  template <class Done>
+  void StepUntil(Done done) {
+    for (int i = 0; i < 120 && !done(); ++i) harness.Step();
   }
   bool AtSize1600() {
     int w = 0, h = 0;
     window().LogicalSize(w, h);
     return w == 1600 && h == 900;
   }
-  bool IsFullscreen() { return window().fullscreen(); }
-  bool IsWindowed() { return !window().fullscreen(); }
 
   // Pixels brighter than a half inside a fraction of the frame.
   static int Ink(const engine::Image& frame, float x0, float y0, float x1, float y1) {
@@ -73,7 +72,7 @@ class OptionsWindowTest : public testing_support::WindowFixture {
 
 TEST_F(OptionsWindowTest, window_size_mode_pacing_and_sync_follow_the_options_at_once) {
   screen->Change(Option::Resolution, +1);  // 1280 x 720 -> 1600 x 900
-  StepUntil(&OptionsWindowTest::AtSize1600);
+  StepUntil([this] { return AtSize1600(); });
   EXPECT_TRUE(AtSize1600());
 
   screen->Change(Option::FrameCap, +1);
@@ -82,10 +81,10 @@ TEST_F(OptionsWindowTest, window_size_mode_pacing_and_sync_follow_the_options_at
   EXPECT_FALSE(window().vsync());
 
   screen->Change(Option::Fullscreen, +1);
-  StepUntil(&OptionsWindowTest::IsFullscreen);
+  StepUntil([this] { return window().fullscreen(); });
   EXPECT_TRUE(window().fullscreen());
   screen->Change(Option::Fullscreen, +1);
-  StepUntil(&OptionsWindowTest::IsWindowed);
+  StepUntil([this] { return !window().fullscreen(); });
   EXPECT_FALSE(window().fullscreen());
 }
 
