@@ -28,7 +28,7 @@ using ui_elements::Panel;
 // Over the menus, the pause menu and the presentation overlay.
 constexpr int kOptionsSortingOrder = 500;
 constexpr size_t kRowsPerColumn = 7;
-constexpr float kRowHeight = 72.0f;
+constexpr float kRowHeight = 66.0f;
 constexpr float kColumnWidth = 720.0f;
 const ui::Color kDim{0.0f, 0.0f, 0.0f, 0.75f};
 const ui::Color kStepFace{0.3f, 0.33f, 0.31f, 1.0f};
@@ -74,19 +74,19 @@ void AddTestSounds(engine::GameObject& object, OptionsScreen& screen) {
 void BuildRow(engine::Transform& panel, OptionsScreen& screen, const OptionDefinition& definition, size_t index) {
   const size_t column = index / kRowsPerColumn;
   const size_t row = index % kRowsPerColumn;
-  const float x = column == 0 ? -kColumnWidth / 2.0f - 20.0f : kColumnWidth / 2.0f + 20.0f;
-  const float y = 250.0f - kRowHeight * static_cast<float>(row);
+  const float x = column == 0 ? -kColumnWidth / 2.0f - 40.0f : kColumnWidth / 2.0f + 40.0f;
+  const float y = 220.0f - kRowHeight * static_cast<float>(row);
   engine::GameObject& line = ui_elements::Element(std::string(definition.key.substr(definition.key.find('.') + 1)),
                                                   panel, At({0.5f, 0.5f}, {x, y}, {kColumnWidth, kRowHeight - 8.0f}));
   engine::Transform& place = line.transform();
-  Label("Name", place, At({0.0f, 0.5f}, {200.0f, 0.0f}, {400.0f, 60.0f}), definition.label, 34, TextAnchor::MiddleLeft,
+  Label("Name", place, At({0.0f, 0.5f}, {0.0f, 0.0f}, {350.0f, 60.0f}), definition.label, 32, TextAnchor::MiddleLeft,
         kInk);
   const Option option = definition.option;
-  LabelledButton("Previous", place, At({1.0f, 0.5f}, {-290.0f, 0.0f}, {60.0f, 56.0f}), "<", kStepFace, kInk, 36)
+  LabelledButton("Previous", place, At({1.0f, 0.5f}, {-300.0f, 0.0f}, {60.0f, 56.0f}), "<", kStepFace, kInk, 36)
       .onClick.AddListener([&screen, option] { screen.Change(option, -1); });
   screen.choiceLabels[static_cast<size_t>(option)] = &Label(
-      "Choice", place, At({1.0f, 0.5f}, {-160.0f, 0.0f}, {200.0f, 60.0f}), "", 34, TextAnchor::MiddleCenter, kHazard);
-  LabelledButton("Next", place, At({1.0f, 0.5f}, {-30.0f, 0.0f}, {60.0f, 56.0f}), ">", kStepFace, kInk, 36)
+      "Choice", place, At({1.0f, 0.5f}, {-70.0f, 0.0f}, {220.0f, 60.0f}), "", 32, TextAnchor::MiddleCenter, kHazard);
+  LabelledButton("Next", place, At({1.0f, 0.5f}, {0.0f, 0.0f}, {60.0f, 56.0f}), ">", kStepFace, kInk, 36)
       .onClick.AddListener([&screen, option] { screen.Change(option, +1); });
 }
 

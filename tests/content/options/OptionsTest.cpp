@@ -62,6 +62,7 @@ class OptionsTest : public testing_support::FrontEndFixture {
 };
 
 TEST_F(OptionsTest, the_main_menu_button_opens_the_screen_and_back_closes_it) {
+  StepUntilConnected();
   harness.StepSeconds(2.0f);  // the main screen's buttons come in one after another
   Tap("OptionsButton");
   EXPECT_TRUE(screen->IsOpen());
@@ -161,9 +162,13 @@ TEST_F(OptionsTest, stored_values_that_are_no_choice_read_as_the_default_with_a_
   engine::Settings::SetString("RenderQuality", "ultra");
   const OptionValues loaded = OptionValues::Load(harness.engine().settings());
   EXPECT_EQ(loaded, OptionValues());
-  EXPECT_TRUE(harness.Logged(engine::LogLevel::Warning, "Options.MusicVolume"));
-  EXPECT_TRUE(harness.Logged(engine::LogLevel::Warning, "Options.TextSize"));
-  EXPECT_TRUE(harness.Logged(engine::LogLevel::Warning, "ultra"));
+  EXPECT_TRUE(
+      harness.Logged(engine::LogLevel::Warning,
+                     "Stored option Options.MusicVolume holds 55, which is not one of its choices; using the default"));
+  EXPECT_TRUE(
+      harness.Logged(engine::LogLevel::Warning, "Stored option Options.TextSize is not a number; using the default"));
+  EXPECT_TRUE(harness.Logged(engine::LogLevel::Warning,
+                             "Stored option RenderQuality holds \"ultra\", no quality preset; using the default"));
 }
 
 }  // namespace

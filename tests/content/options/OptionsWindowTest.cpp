@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "content/Scenes.h"
 #include "content/options/OptionsScreen.h"
@@ -32,7 +33,16 @@ class OptionsWindowTest : public testing_support::WindowFixture {
         engine::ads::AdProviderConfig::For(engine::ads::AdServiceMode::Off));
     content::RegisterScenes(harness.engine().scenes());
     ASSERT_TRUE(harness.engine().scenes().LoadSceneImmediately(content::kMenuScene));
-    harness.Step();
+    // The connecting overlay dims the menu until the first check is over.
+    const auto checked = [] {
+      const game::CheckConnection* check = game::CheckConnection::Instance();
+      return check && check->IsLoopRunning() && !check->IsChecking();
+    };
+    for (int i = 0; i < 2000 && !checked(); ++i) {
+      harness.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(checked()) << "the connecting overlay never went";
     screen = harness.world().FindObjectOfType<content::options::OptionsScreen>();
     ASSERT_NE(screen, nullptr);
   }
