@@ -78,7 +78,7 @@ void BuildPauseMenu(engine::Transform& canvas, engine::Transform& pauseCanvas, c
                     GameplayHud& hud) {
   game::GameManager& run = targets.run;
   engine::GameObject* layer = nullptr;
-  engine::Transform& panel = Popup("PauseMenu", pauseCanvas, {800, 840}, layer);
+  engine::Transform& panel = Popup("PauseMenu", pauseCanvas, {800, 780}, layer);
   Label("Title", panel, At({0.5f, 1.0f}, {0, -30}, {760, 70}), "<b>PAUSED</b>", 56, TextAnchor::MiddleCenter,
         colors::kFrame)
       .SetRichText(true);
