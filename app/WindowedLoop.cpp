@@ -71,6 +71,8 @@ bool OpenWindow(const Options& options, engine::Engine& engine) {
   window.fullscreen = options.fullscreen;
   // The benchmark measures drawing, not the display's refresh.
   window.vsync = !options.benchRender;
+  // A measurement or a screenshot keeps the window it was asked for, whatever the player stored.
+  window.followPlayerOptions = !options.benchRender && options.screenshot.empty();
   return engine::AttachWindow(engine, window);
 }
 

@@ -54,6 +54,7 @@ void ApplyInterface(engine::World& world, const OptionValues& values) {
 
 void ApplyWindow(engine::WindowSystem& windows, const OptionValues& values) {
   engine::Window& window = windows.window();
+  if (!window.followsPlayerOptions()) return;
   const bool fullscreen = values.IsOn(Option::Fullscreen);
   window.SetFullscreen(fullscreen);
   const int width = values.value(Option::Resolution);

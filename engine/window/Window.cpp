@@ -68,6 +68,7 @@ std::shared_ptr<Window> Window::Open(const WindowOptions& options) {
   KeepVideoLoaded();
   std::shared_ptr<Window> opened(new Window(window, context));
   opened->SetVsync(options.vsync);
+  opened->followPlayerOptions_ = options.followPlayerOptions;
   return opened;
 }
 

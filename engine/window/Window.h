@@ -14,6 +14,9 @@ struct WindowOptions {
   bool fullscreen = false;  // the desktop's resolution, borderless
   bool vsync = true;
   bool hidden = false;
+  // False: the player's stored window options leave this window alone (the render benchmark and
+  // screenshot runs keep the size and pacing they were started with).
+  bool followPlayerOptions = true;
   std::string title = "Edgewatch";
 };
 
@@ -41,6 +44,7 @@ class Window {
   // Frames per second the loop holds to at most; 0 leaves the pacing to vertical sync.
   void SetFrameCap(int framesPerSecond) { frameCap_ = framesPerSecond > 0 ? framesPerSecond : 0; }
   int frameCap() const { return frameCap_; }
+  bool followsPlayerOptions() const { return followPlayerOptions_; }
   void Present();
 
  private:
@@ -49,6 +53,7 @@ class Window {
   SDL_Window* window_;
   void* context_;
   bool vsync_ = false;
+  bool followPlayerOptions_ = true;
   int frameCap_ = 0;
 };
 
