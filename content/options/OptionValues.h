@@ -80,7 +80,7 @@ class OptionValues {
   std::array<size_t, kOptionCount> choices_{};
 };
 
-// Every option key's resolution choice stores the width; this is the matching 16:9 height.
+// The window size option stores the width; this is its 16:9 height.
 int ResolutionHeight(int width);
 
 }  // namespace content::options
