@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/window/WindowSystem.h"
 #include "engine/window/WindowedRendering.h"
 
 namespace app {
@@ -56,6 +57,13 @@ std::filesystem::path SceneShotPath(const std::filesystem::path& file, const cha
   return file.parent_path() / (file.stem().string() + "-" + scene + file.extension().string());
 }
 
+// --fps-cap when given, else the cap the player chose in the options (kept on the window).
+int FrameCap(const Options& options, engine::Engine& engine) {
+  if (options.fpsCap > 0) return options.fpsCap;
+  auto* windows = engine.GetSystem<engine::WindowSystem>();
+  return windows ? windows->window().frameCap() : 0;
+}
+
 }  // namespace
 
 bool OpenWindow(const Options& options, engine::Engine& engine) {
@@ -65,6 +73,8 @@ bool OpenWindow(const Options& options, engine::Engine& engine) {
   window.fullscreen = options.fullscreen;
   // The benchmark measures drawing, not the display's refresh.
   window.vsync = !options.benchRender;
+  // A measurement or a screenshot keeps the window it was asked for, whatever the player stored.
+  window.followPlayerOptions = !options.benchRender && options.screenshot.empty();
   return engine::AttachWindow(engine, window);
 }
 
@@ -82,7 +92,7 @@ int RunWindowedLoop(const Options& options, engine::Engine& engine, bool (*stopR
     }
     if (!screenshot && TimeIsUp(options, engine)) break;
     engine.Frame(frameTime);
-    HoldToCap(options.fpsCap, frameStart);
+    HoldToCap(FrameCap(options, engine), frameStart);
   }
   return 0;
 }

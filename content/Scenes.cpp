@@ -7,6 +7,8 @@
 #include "content/gameplay/ZoneEscort.h"
 #include "content/loading/LoadingScene.h"
 #include "content/menu/MenuScene.h"
+#include "content/options/OptionsApply.h"
+#include "content/options/OptionsScreen.h"
 #include "content/presentation/Audio.h"
 #include "content/presentation/Overlay.h"
 #include "content/services/AdSetup.h"
@@ -36,6 +38,7 @@ engine::SceneDefinition FrontEndScene(const char* name, Build build) {
             world.CreateObject(name);
             AddProcessWideComponents(world);
             build(world);
+            options::AddOptionsApplier(world);
           }};
 }
 
@@ -58,6 +61,8 @@ engine::SceneDefinition GameplayScene() {
             const ZombieDefence defence = BuildZombieDefence(world, places, &root.transform());
             BuildCheckpointRun(world, {places, line, escort, look, overlay, defence, inspector}, &root.transform());
             AddSceneAudio(world, &root.transform(), sound::kGameplayTheme);
+            options::BuildOptionsScreen(world);
+            options::AddOptionsApplier(world);
           }};
 }
 

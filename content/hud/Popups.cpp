@@ -3,6 +3,7 @@
 
 #include "content/hud/HudParts.h"
 #include "content/hud/HudWidgets.h"
+#include "content/options/OptionsScreen.h"
 #include "engine/core/GameObject.h"
 #include "game/economy/RankDatabase.h"
 #include "game/economy/RankManager.h"
@@ -77,7 +78,7 @@ void BuildPauseMenu(engine::Transform& canvas, engine::Transform& pauseCanvas, c
                     GameplayHud& hud) {
   game::GameManager& run = targets.run;
   engine::GameObject* layer = nullptr;
-  engine::Transform& panel = Popup("PauseMenu", pauseCanvas, {800, 720}, layer);
+  engine::Transform& panel = Popup("PauseMenu", pauseCanvas, {800, 780}, layer);
   Label("Title", panel, At({0.5f, 1.0f}, {0, -30}, {760, 70}), "<b>PAUSED</b>", 56, TextAnchor::MiddleCenter,
         colors::kFrame)
       .SetRichText(true);
@@ -87,10 +88,12 @@ void BuildPauseMenu(engine::Transform& canvas, engine::Transform& pauseCanvas, c
   const Vector2 size{520, 100};
   Control("ResumeButton", panel, At({0.5f, 1.0f}, {0, -280}, size), "<b>Resume</b>", {}, colors::kCall, colors::kBar)
       .onClick.AddListener([&run] { run.ResumeGame(); });
-  Control("MainMenuButton", panel, At({0.5f, 1.0f}, {0, -410}, size), "Main menu").onClick.AddListener([&run] {
+  Control("OptionsButton", panel, At({0.5f, 1.0f}, {0, -400}, size), "Options")
+      .onClick.AddListener([&world = panel.gameObject().world()] { options::OpenOptionsScreen(world); });
+  Control("MainMenuButton", panel, At({0.5f, 1.0f}, {0, -520}, size), "Main menu").onClick.AddListener([&run] {
     run.MainMenu();
   });
-  Control("QuitButton", panel, At({0.5f, 1.0f}, {0, -540}, size), "Quit").onClick.AddListener([&run] {
+  Control("QuitButton", panel, At({0.5f, 1.0f}, {0, -640}, size), "Quit").onClick.AddListener([&run] {
     run.QuitGame();
   });
   run.PauseMenu = layer;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/menu/MenuWidgets.h"
+#include "content/options/OptionsScreen.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PanelAnimator.h"
@@ -73,8 +74,14 @@ void BuildMainScreen(Transform& canvas, game::MenuManager& menu) {
   play.onClick.AddListener([&menu] { menu.OnPlayButton(); });
   menu.PlayButton = &Animated(play.gameObject());
 
+  ui::Button& options =
+      LabelledButton("OptionsButton", screen.transform(), At({0.5f, 0.5f}, {0.0f, -195.0f}, {480.0f, 110.0f}),
+                     "<b>OPTIONS</b>", kPanel, kInk, 52);
+  options.onClick.AddListener([&world = screen.world()] { options::OpenOptionsScreen(world); });
+  menu.OptionsButton = &Animated(options.gameObject());
+
   ui::Button& exit =
-      LabelledButton("ExitButton", screen.transform(), At({0.5f, 0.5f}, {0.0f, -200.0f}, {480.0f, 110.0f}),
+      LabelledButton("ExitButton", screen.transform(), At({0.5f, 0.5f}, {0.0f, -330.0f}, {480.0f, 110.0f}),
                      "<b>EXIT</b>", kPanel, kInk, 52);
   exit.onClick.AddListener([&menu] { menu.OnExitButton(); });
   menu.ExitButton = &Animated(exit.gameObject());
@@ -244,6 +251,7 @@ game::MenuManager& BuildMenuScene(engine::World& world) {
   BuildMainScreen(canvas, menu);
   BuildModeScreen(canvas, menu);
   BuildExitPopup(canvas, menu);  // last: drawn over both screens
+  options::BuildOptionsScreen(world);
   return menu;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -17,7 +18,9 @@ float Canvas::scaleFactor() const {
   const float heightRatio = static_cast<float>(Screen::height()) / referenceResolution.y;
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   // Blending in log space keeps the interface's size between the two ratios geometrically.
-  return std::exp2(std::log2(widthRatio) * (1.0f - match) + std::log2(heightRatio) * match);
+  const float screenFit = std::exp2(std::log2(widthRatio) * (1.0f - match) + std::log2(heightRatio) * match);
+  const float playerScale = std::isnan(interfaceScale) ? 1.0f : std::clamp(interfaceScale, 0.5f, 2.0f);
+  return screenFit * playerScale;
 }
 
 RectPlacement Canvas::rootPlacement() const {

@@ -28,6 +28,10 @@ class Canvas : public Component {
   bool scaleWithScreenSize = true;
   Vector2 referenceResolution{1920.0f, 1080.0f};
   float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
+  // The player's interface size on a scaled screen canvas: 1.2 draws everything a fifth larger, so
+  // centred panels grow while elements anchored to the edges stay at them. Kept within [0.5, 2];
+  // a value that is not a number counts as 1.
+  float interfaceScale = 1.0f;
 
   // Screen pixels per canvas unit on a screen canvas; 1 on a world-space canvas.
   float scaleFactor() const;

@@ -68,6 +68,7 @@ std::shared_ptr<Window> Window::Open(const WindowOptions& options) {
   KeepVideoLoaded();
   std::shared_ptr<Window> opened(new Window(window, context));
   opened->SetVsync(options.vsync);
+  opened->followPlayerOptions_ = options.followPlayerOptions;
   return opened;
 }
 
@@ -80,12 +81,30 @@ Window::~Window() {
 void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 
 void Window::SetVsync(bool on) {
+  vsync_ = on;
   // Adaptive sync first, as it tears rather than stalls on a late frame; plain sync where it is missing.
   if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
   if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) {
     Log::Warning("Vertical sync is not available here: {}", SDL_GetError());
   }
 }
+
+void Window::SetFullscreen(bool on) {
+  if (on == fullscreen()) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning("The window cannot {} fullscreen: {}", on ? "go" : "leave", SDL_GetError());
+  }
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::SetWindowedSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  SDL_SetWindowSize(window_, width, height);
+  if (!fullscreen()) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void Window::LogicalSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 

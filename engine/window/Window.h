@@ -14,6 +14,9 @@ struct WindowOptions {
   bool fullscreen = false;  // the desktop's resolution, borderless
   bool vsync = true;
   bool hidden = false;
+  // False: the player's stored window options leave this window alone (the render benchmark and
+  // screenshot runs keep the size and pacing they were started with).
+  bool followPlayerOptions = true;
   std::string title = "Edgewatch";
 };
 
@@ -31,6 +34,17 @@ class Window {
   // Pixels the GL framebuffer has (larger than the logical size on high-DPI screens).
   void DrawableSize(int& width, int& height) const;
   void SetVsync(bool on);
+  bool vsync() const { return vsync_; }
+  // Borderless at the desktop's resolution, or back to a window of its last windowed size.
+  void SetFullscreen(bool on);
+  bool fullscreen() const;
+  // The windowed size in screen points (kept for when the window leaves fullscreen), centred again.
+  void SetWindowedSize(int width, int height);
+  void LogicalSize(int& width, int& height) const;
+  // Frames per second the loop holds to at most; 0 leaves the pacing to vertical sync.
+  void SetFrameCap(int framesPerSecond) { frameCap_ = framesPerSecond > 0 ? framesPerSecond : 0; }
+  int frameCap() const { return frameCap_; }
+  bool followsPlayerOptions() const { return followPlayerOptions_; }
   void Present();
 
  private:
@@ -38,6 +52,9 @@ class Window {
 
   SDL_Window* window_;
   void* context_;
+  bool vsync_ = false;
+  bool followPlayerOptions_ = true;
+  int frameCap_ = 0;
 };
 
 }  // namespace engine

@@ -49,7 +49,7 @@ void MenuManager::ActivateMain() {
 }
 
 void MenuManager::ResetMain() {
-  for (engine::GameObject* element : {Logo, PlayButton, ExitButton, Info}) Show(element, false);
+  for (engine::GameObject* element : {Logo, PlayButton, OptionsButton, ExitButton, Info}) Show(element, false);
 }
 
 engine::Sequence MenuManager::ShowMain() {
@@ -57,6 +57,7 @@ engine::Sequence MenuManager::ShowMain() {
   co_await engine::WaitForSeconds(delay);
   Show(PlayButton, true);
   co_await engine::WaitForSeconds(delay);
+  Show(OptionsButton, true);
   Show(ExitButton, true);
   co_await engine::WaitForSeconds(delay);
   Show(Info, true);

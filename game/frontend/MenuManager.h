@@ -32,6 +32,7 @@ class MenuManager : public engine::Component {
   engine::GameObject* Logo = nullptr;
   engine::GameObject* PlayButton = nullptr;
   engine::GameObject* ExitButton = nullptr;
+  engine::GameObject* OptionsButton = nullptr;  // comes in with the exit button
   engine::GameObject* Info = nullptr;
 
   // Mode screen elements, shown in this order.

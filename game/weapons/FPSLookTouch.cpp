@@ -25,8 +25,9 @@ void FPSLookTouch::Update() {
       case engine::TouchPhase::Moved:
         // Only a drag seen from its touch-down turns the view.
         if (isTouching) {
-          yaw = std::clamp(yaw - touch.deltaPosition.x * lookSpeedX, minYaw, maxYaw);
-          pitch = std::clamp(pitch + touch.deltaPosition.y * lookSpeedY, minPitch, maxPitch);
+          const float pitchSign = invertY ? -1.0f : 1.0f;
+          yaw = std::clamp(yaw - touch.deltaPosition.x * lookSpeedX * sensitivity, minYaw, maxYaw);
+          pitch = std::clamp(pitch + touch.deltaPosition.y * lookSpeedY * sensitivity * pitchSign, minPitch, maxPitch);
         }
         break;
       case engine::TouchPhase::Ended:
@@ -43,9 +44,11 @@ void FPSLookTouch::Update() {
 }
 
 void FPSLookTouch::FollowStick(const engine::Vector2& stick, float seconds) {
-  // Pushed right looks right, pushed up looks up, as a drag does.
-  yaw = std::clamp(yaw - stick.x * stickSpeed * seconds, minYaw, maxYaw);
-  pitch = std::clamp(pitch + stick.y * stickSpeed * seconds, minPitch, maxPitch);
+  // Pushed right looks right, pushed up looks up, as a drag does, at the player's sensitivity.
+  const float speed = stickSpeed * sensitivity * seconds;
+  const float pitchSign = invertY ? -1.0f : 1.0f;
+  yaw = std::clamp(yaw - stick.x * speed, minYaw, maxYaw);
+  pitch = std::clamp(pitch + stick.y * speed * pitchSign, minPitch, maxPitch);
 }
 
 void FPSLookTouch::ApplyRotation() { transform().SetLocalEulerAngles({pitch, yaw, 0.0f}); }

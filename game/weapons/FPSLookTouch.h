@@ -16,6 +16,8 @@ class FPSLookTouch : public engine::Component {
   float lookSpeedX = 0.1f;   // degrees of yaw per pixel of horizontal drag
   float lookSpeedY = 0.1f;   // degrees of pitch per pixel of vertical drag
   float stickSpeed = 90.0f;  // degrees per second with the right stick pushed all the way
+  float sensitivity = 1.0f;  // the player's look sensitivity, multiplying both speeds
+  bool invertY = false;      // the player's choice: a drag up looks down
   float minPitch = -60.0f;
   float maxPitch = 60.0f;
   float minYaw = -90.0f;
