@@ -45,7 +45,9 @@ Engine::~Engine() {
   // Objects go first: their OnDestroy may still use the engine. Stored settings are not saved here;
   // an engine torn down without Shutdown behaves as a crash would.
   world_.DestroyAll();
+  knownSystems_.clear();
   systems_.clear();
+  knownSystems_.clear();
   if (CurrentEngine() == this) CurrentEngine() = nullptr;
 }
 

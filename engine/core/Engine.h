@@ -59,6 +59,7 @@ class Engine {
     auto system = std::make_unique<System>(std::forward<Args>(args)...);
     System& added = *system;
     systems_.push_back(std::move(system));
+    knownSystems_.clear();  // a type asked for in vain may be this one
     return added;
   }
   // The system of that type, created with its defaults the first time it is asked for. The app adds
@@ -70,10 +71,18 @@ class Engine {
   }
   template <class System>
   System* GetSystem() const {
-    for (const auto& system : systems_) {
-      if (auto* found = dynamic_cast<System*>(system.get())) return found;
+    // Systems are only ever added, so an answer holds until the next AddSystem; game code asks for
+    // its systems many times a frame, and a search by dynamic_cast each time costs.
+    const void* type = &kSystemType<System>;
+    for (const KnownSystem& known : knownSystems_) {
+      if (known.type == type) return static_cast<System*>(known.system);
     }
-    return nullptr;
+    System* found = nullptr;
+    for (const auto& system : systems_) {
+      if ((found = dynamic_cast<System*>(system.get()))) break;
+    }
+    knownSystems_.push_back({type, found});
+    return found;
   }
 
   // Tells every active component of a pause or focus change of the application.
@@ -94,6 +103,14 @@ class Engine {
   std::unique_ptr<SettingsStore> settings_;
   ApplicationState application_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  // One address per system type, to tell the types apart without run-time type information.
+  template <class System>
+  static constexpr char kSystemType = 0;
+  struct KnownSystem {
+    const void* type;
+    void* system;  // the System* found, or nullptr for none
+  };
+  mutable std::vector<KnownSystem> knownSystems_;
   bool shutDown_ = false;
 };
 

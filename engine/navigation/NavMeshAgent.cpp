@@ -161,8 +161,10 @@ void NavMeshAgent::FillParameters(dtCrowdAgentParams& params) const {
   params.pathOptimizationRange = params.radius * 30.0f;
   // No separation push: near the end of a path, where the crowd slows an agent down, the push from
   // agents standing round about outweighs the pull of the goal and holds the agent short of it.
-  params.updateFlags =
-      DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
+  params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  // Dodging is a search among velocities up to the top speed: for an agent held at 0 it can only
+  // answer 0, so a halted agent skips the search (it still stands in the way of the others).
+  if (params.maxSpeed > 0.0f) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   params.obstacleAvoidanceType = 0;
   params.queryFilterType = 0;
 }
@@ -173,7 +175,7 @@ void NavMeshAgent::ApplyParameters() {
   Crowd& crowd = *system_->agentCrowd();
   const dtCrowdAgentParams& current = crowd.parameters(slot_);
   if (current.maxSpeed == wanted.maxSpeed && current.maxAcceleration == wanted.maxAcceleration &&
-      current.radius == wanted.radius && current.height == wanted.height) {
+      current.radius == wanted.radius && current.height == wanted.height && current.updateFlags == wanted.updateFlags) {
     return;
   }
   crowd.SetParameters(slot_, wanted);

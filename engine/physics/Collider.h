@@ -6,6 +6,7 @@
 // A collider is in the physics world while it is enabled on an active object; its layer is its
 // object's layer. Shape sizes are in the object's local units and scale with its world scale.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,9 @@ namespace engine {
 
 class PhysicsSystem;
 class Rigidbody;
+namespace physics_detail {
+struct TriggerOverlaps;
+}
 
 // An axis-aligned box in world space.
 struct Bounds {
@@ -74,6 +78,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsSystem;
+  friend struct physics_detail::TriggerOverlaps;
   friend class Rigidbody;
 
   // Builds the shape when it is missing, marked changed or made for another scale.
@@ -99,6 +104,14 @@ class Collider : public Component {
   uint64_t syncedVersion_ = 0;            // transform version last given to the world
   std::vector<Collider*> ignored_;        // colliders it never collides with (both sides keep the pair)
   std::vector<Collider*> inside_;         // for a trigger: the solid colliders inside it after the last step
+  // What the trigger test last saw of it in the world. A pair of colliders that neither moved, changed
+  // shape nor left the world since the last step overlaps as it did then, so its contact test is
+  // skipped (PhysicsTriggers.cpp).
+  float seenPose_[12] = {};
+  const void* seenObject_ = nullptr;  // nullptr: not seen since it entered the world
+  const void* seenShape_ = nullptr;
+  uint64_t movedInPass_ = 0;   // the trigger pass in which its pose or shape last changed
+  uint64_t testedInPass_ = 0;  // for a trigger: the last pass that looked for what is inside it
 };
 
 }  // namespace engine

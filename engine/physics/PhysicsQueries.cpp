@@ -77,6 +77,7 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, Ray
 void PhysicsSystem::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   if (&a == &b) return;
   if (ignore == a.IgnoresCollisionWith(b)) return;
+  ForgetTriggerVerdicts();
   if (!ignore) {
     std::erase(a.ignored_, &b);
     std::erase(b.ignored_, &a);

@@ -110,6 +110,7 @@ void PhysicsSystem::AddBody(Rigidbody& body) {
   bodies_.push_back(&body);
   body.system_ = this;
   body.syncedVersion_ = 0;
+  ForgetTriggerVerdicts();  // the colliders on and under it now belong to a body
   RebindBody(body);
 }
 
@@ -117,6 +118,7 @@ void PhysicsSystem::RemoveBody(Rigidbody& body) {
   if (body.system_ != this) return;
   std::erase(bodies_, &body);
   body.system_ = nullptr;
+  ForgetTriggerVerdicts();
   if (body.body_->isInWorld()) bullet_->world.removeRigidBody(body.body_.get());
   if (Collider* shaped = body.shapeCollider_) {
     body.shapeCollider_ = nullptr;
@@ -132,6 +134,7 @@ void PhysicsSystem::RemoveBody(Rigidbody& body) {
 }
 
 void PhysicsSystem::RebindBody(Rigidbody& body) {
+  ForgetTriggerVerdicts();
   Collider* chosen = nullptr;
   for (const auto& component : body.gameObject().components()) {
     auto* collider = dynamic_cast<Collider*>(component.get());
@@ -159,7 +162,10 @@ void PhysicsSystem::RebindBody(Rigidbody& body) {
 void PhysicsSystem::ReaddBody(Rigidbody& body) {
   btRigidBody& rigid = *body.body_;
   if (rigid.isInWorld()) bullet_->world.removeRigidBody(&rigid);
-  if (Collider* shaped = body.shapeCollider_) shaped->EnsureShape(shaped->transform().lossyScale());
+  if (Collider* shaped = body.shapeCollider_) {
+    shaped->EnsureShape(shaped->transform().lossyScale());
+    shaped->seenObject_ = nullptr;
+  }
   ApplyBodySettings(body);
   rigid.setCenterOfMassTransform(
       body.shapeCollider_ ? ColliderWorldTransform(*body.shapeCollider_)
@@ -190,6 +196,7 @@ void PhysicsSystem::AddStandIn(Collider& collider) {
   collider.syncedVersion_ = collider.transform().version();
   bullet_->world.addCollisionObject(&object, kStaticGroup, kStaticMask);
   collider.inWorld_ = &object;
+  collider.seenObject_ = nullptr;
 }
 
 // ---- Poses and shapes ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // active object, follow their objects' transforms, step once per fixed step of 0.02 s, report
 // trigger enters after the step, and answer ray casts. Game code uses the Physics facade.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -92,12 +93,19 @@ class PhysicsSystem : public EngineSystem {
   void FindTriggerEnters();
   void SendTriggerEnters();
   void ForgetOverlaps(Collider& collider);
+  // Marks the colliders whose pose or shape in the world changed since the last trigger pass.
+  void NoteMovedColliders();
+  // Which colliders may touch changed (ignored pairs, rigid bodies): every trigger tests anew.
+  void ForgetTriggerVerdicts() { interactionChanged_ = true; }
 
   std::unique_ptr<Bullet> bullet_;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> overlapScratch_;
   std::vector<Enter> enters_;
+  uint64_t triggerPass_ = 0;               // trigger passes so far, one per fixed step
+  uint64_t interactionChangedInPass_ = 0;  // the last pass after a change of which colliders may touch
+  bool interactionChanged_ = false;
 };
 
 }  // namespace engine

@@ -123,3 +123,40 @@ TEST(PhysicsTrigger, a_receiver_that_switches_the_entering_collider_off_stops_it
   StepPhysics(harness);
   EXPECT_EQ(first.heard + second.heard, 1);
 }
+
+// Colliders that stand still keep the verdict of the last step; each kind of change between them must
+// still be seen: the trigger moving, a shape growing, a body pushed by the simulation, a pair no
+// longer ignored.
+TEST(PhysicsTrigger, colliders_at_rest_enter_once_anything_between_them_changes) {
+  Harness harness;
+  engine::World& world = harness.world();
+  std::vector<std::string> log;
+  engine::BoxCollider& door = MakeTrigger(world, "Door", {0, 0, 0});
+  Listen(door, log);
+  MakeBox(world, "Crate", {0, 0, 2.8f});
+  engine::BoxCollider& plank = MakeBox(world, "Plank", {3, 0, 1.5f}, engine::Vector3{0.5f});
+  engine::BoxCollider& ghost = MakeBox(world, "Ghost", {0, -0.5f, 1.5f}, engine::Vector3{0.5f});
+  engine::Physics::IgnoreCollision(door, ghost);
+  engine::Rigidbody& ball = MakeBall(world, "Ball", {-4, 0, 1.5f});
+  StepPhysics(harness, 5);
+  EXPECT_TRUE(log.empty());
+
+  door.transform().SetPosition({0, 0, 1.5f});  // the volume moves onto the crate
+  StepPhysics(harness, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"Door <- Crate"}));
+
+  log.clear();
+  plank.SetSize({5.0f, 0.5f, 0.5f});  // grows into the volume where it lies
+  StepPhysics(harness, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"Door <- Plank"}));
+
+  log.clear();
+  ball.SetVelocity({5, 0, 0});  // rolled in by the simulation, no game code moving it
+  StepPhysics(harness, 30);
+  EXPECT_EQ(log, (std::vector<std::string>{"Door <- Ball"}));
+
+  log.clear();
+  engine::Physics::IgnoreCollision(door, ghost, false);  // inside all along, now it counts
+  StepPhysics(harness);
+  EXPECT_EQ(log, (std::vector<std::string>{"Door <- Ghost"}));
+}
